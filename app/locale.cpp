@@ -1,0 +1,8 @@
+// Placeholder until the language table lands.
+#include "app/locale.h"
+
+#include <clocale>
+
+const char* localeName = "C.utf8";
+
+void selectLocale() { std::setlocale(LC_ALL, localeName); }

@@ -1,0 +1,23 @@
+# Provides one target, tq7::fltk, for the toolkit: FLTK 1.4's own package
+# configuration where it is installed, otherwise FLTK 1.3 through fltk-config.
+find_package(FLTK 1.4 CONFIG QUIET)
+add_library(tq7::fltk INTERFACE IMPORTED)
+if(FLTK_FOUND AND TARGET fltk::fltk)
+  target_link_libraries(tq7::fltk INTERFACE fltk::fltk)
+elseif(FLTK_FOUND AND TARGET fltk)
+  target_link_libraries(tq7::fltk INTERFACE fltk)
+else()
+  find_program(FLTK_CONFIG_EXECUTABLE NAMES fltk-config REQUIRED)
+  execute_process(COMMAND ${FLTK_CONFIG_EXECUTABLE} --version
+    OUTPUT_VARIABLE fltkVersion OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND ${FLTK_CONFIG_EXECUTABLE} --includedir
+    OUTPUT_VARIABLE fltkIncludeDir OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND ${FLTK_CONFIG_EXECUTABLE} --ldflags
+    OUTPUT_VARIABLE fltkLdFlags OUTPUT_STRIP_TRAILING_WHITESPACE)
+  separate_arguments(fltkLdFlags UNIX_COMMAND "${fltkLdFlags}")
+  set_target_properties(tq7::fltk PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${fltkIncludeDir}")
+  if(NOT TQ7_COMPILE_ONLY)
+    target_link_libraries(tq7::fltk INTERFACE ${fltkLdFlags})
+  endif()
+  message(STATUS "FLTK ${fltkVersion} through ${FLTK_CONFIG_EXECUTABLE}")
+endif()

@@ -1,0 +1,16 @@
+// The program icon, built into the executable, given to a toolkit window.
+#pragma once
+
+class Fl_Window;
+
+namespace platform {
+
+using IconHandle = const void*;  // an icon of the platform's own kind
+
+// The program icon at size x size pixels, or null when it cannot be had.
+IconHandle loadProgramIcon(int size);
+
+// Gives the window both icons; a null handle leaves the default icon for it.
+void setWindowIcons(Fl_Window* window, IconHandle bigIcon, IconHandle smallIcon);
+
+}  // namespace platform
