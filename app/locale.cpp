@@ -4,5 +4,6 @@
 #include <clocale>
 
 const char* localeName = "C.utf8";
+const char* interfaceFace = "Segoe UI";
 
 void selectLocale() { std::setlocale(LC_ALL, localeName); }
