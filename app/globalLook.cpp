@@ -1,0 +1,24 @@
+#include "app/globalLook.h"
+
+#include "app/locale.h"
+#include "look/fl_flat.H"
+#include "look/fl_message_dialog.H"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Tooltip.H>
+#include <FL/Fl_Window.H>
+
+const char* const instanceName = "TQ7conf";
+
+void applyGlobalLook()
+{
+    Fl::set_font(FL_FREE_FONT, interfaceFace);  // the toolkit keeps the pointer; the faces are constants
+    Fl_Window::default_xclass(instanceName);   // what a second start looks for
+    tq7::fl_message_font_ = FL_FREE_FONT;
+    Fl_Tooltip::color(0x15151500);
+    Fl_Tooltip::textcolor(0xff663300);
+    Fl_Tooltip::size(12);
+    Fl_Tooltip::font(FL_FREE_FONT);
+    Fl_Tooltip::enable(1);
+    fl_select_scheme("flat");
+}

@@ -1,0 +1,24 @@
+# Values from the file are shown corrected at start and written corrected; others are kept as read.
+. "$TESTS_DIR/e2e/lib/common.sh"
+
+check() {
+    printf '%s\r\n' "$1" > time.txt
+    "$TQ7CONF" &
+    app=$!
+    window=$(waitForMainWindow)
+    [ -n "$window" ] || fail "no main window for: $1"
+    sendKeys "$window" alt+s
+    dialog=$(waitForWindow '^Success$')
+    [ -n "$dialog" ] || fail "no Success dialog for: $1"
+    written=$(tr -d '\r' < time.txt)
+    [ "$written" = "$2" ] || fail "read '$1', wrote '$written', expected '$2'"
+    sendKeys "$dialog" Return
+    sendKeys "$window" Escape
+    expectExitZero $app
+}
+
+check "1999-13-32 24:60:59 motion:3 N1N" "2000-01-01 00:00:00 motion:1 N1N"
+check "12345-02-31 23:59:07 motion:0 Y0N trailing" "12345-02-31 23:59:00 motion:0 Y0N"
+# The date splits at every "-": an empty year, month 5, day 0.
+check "-5-0-0 -1:-1:00 motion:0 y2Y" "2000-05-01 00:00:00 motion:0 N1Y"
+echo "ok"

@@ -1,0 +1,65 @@
+# Shared set-up of the end-to-end tests: a private Xvfb screen, a private
+# runtime directory (so the one-instance guard is the test's own) and a fresh
+# working directory. Sourced by each test script.
+set -eu
+
+: "${TQ7CONF:?the program under test}"
+work=$(mktemp -d /tmp/tq7e2e.XXXXXX)
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+mkdir "$work/cwd"
+cd "$work/cwd"
+
+fifo="$work/display"
+mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+xvfbPid=$!
+read -r displayNumber <"$fifo"
+export DISPLAY=":$displayNumber"
+
+cleanup() {
+    pkill -KILL -f "^$TQ7CONF" -P $$ 2>/dev/null || true
+    kill "$xvfbPid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Prints the id of the shown window whose title matches $1, waiting up to 10 s.
+waitForWindow() {
+    timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+
+# The program's shown main window, waiting up to 10 s.
+waitForMainWindow() {
+    timeout 10 xdotool search --sync --onlyvisible --class TQ7conf 2>/dev/null | head -n 1
+}
+
+# Ids of the shown windows of class TQ7conf.
+shownMainWindows() {
+    xdotool search --onlyvisible --class TQ7conf 2>/dev/null || true
+}
+
+# Waits up to 10 s for process $1 to end and fails unless its exit code is 0.
+expectExitZero() {
+    waited=0
+    while kill -0 "$1" 2>/dev/null && [ $waited -lt 100 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    kill -0 "$1" 2>/dev/null && fail "process $1 still running"
+    status=0
+    wait "$1" || status=$?
+    [ "$status" = 0 ] || fail "process $1 exited with $status"
+}
+
+# Gives the window the keyboard (there is no window manager on this screen) and sends keys.
+sendKeys() {
+    xdotool windowfocus --sync "$1"
+    shift
+    xdotool key --delay 30 "$@"
+}

@@ -1,0 +1,28 @@
+# Ten starts at the same moment leave exactly one window; the nine others exit 0.
+. "$TESTS_DIR/e2e/lib/common.sh"
+
+pids=""
+for i in 1 2 3 4 5 6 7 8 9 10; do
+    "$TQ7CONF" &
+    pids="$pids $!"
+done
+window=$(waitForMainWindow)
+[ -n "$window" ] || fail "no main window"
+sleep 1
+[ "$(shownMainWindows | wc -l)" -eq 1 ] || fail "$(shownMainWindows | wc -l) windows of class TQ7conf"
+
+running=""
+for pid in $pids; do
+    if kill -0 "$pid" 2>/dev/null; then
+        running="$running $pid"
+    else
+        code=0
+        wait "$pid" || code=$?
+        [ "$code" = 0 ] || fail "a second instance exited with $code"
+    fi
+done
+set -- $running
+[ $# -eq 1 ] || fail "$# instances still running"
+sendKeys "$window" Escape
+expectExitZero "$1"
+echo "ok"

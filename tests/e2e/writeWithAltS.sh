@@ -1,0 +1,27 @@
+# Alt+S in a fresh directory writes today's date with the default options and reports success.
+. "$TESTS_DIR/e2e/lib/common.sh"
+
+"$TQ7CONF" &
+app=$!
+window=$(waitForMainWindow)
+[ -n "$window" ] || fail "no main window"
+before=$(date '+%Y-%m-%d %H:%M')
+sendKeys "$window" alt+s
+dialog=$(waitForWindow '^Success$')
+[ -n "$dialog" ] || fail "no Success dialog"
+after=$(date '+%Y-%m-%d %H:%M')
+
+[ -f time.txt ] || fail "time.txt not written"
+line=$(cat time.txt)
+case "$line" in
+    "$before:00 motion:0 Y0Y"$(printf '\r') | "$after:00 motion:0 Y0Y"$(printf '\r')) ;;
+    *) fail "unexpected line: $(od -c time.txt | head -3)" ;;
+esac
+[ "$(wc -l < time.txt)" -eq 1 ] || fail "more than one line"
+
+sendKeys "$dialog" Return
+sleep 0.3
+[ -z "$(xdotool search --onlyvisible --name '^Success$' 2>/dev/null)" ] || fail "dialog still shown after Enter"
+sendKeys "$window" Escape
+expectExitZero $app
+echo "ok"

@@ -1,0 +1,387 @@
+// The configuration window in the process, on a private screen.
+#include <gtest/gtest.h>  // before the X11 headers, whose macros clash with its names
+
+#include "app/globalLook.h"
+#include "ui/configApp.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Input.H>
+#include <FL/x.H>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string fileBytes(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Each test gets a fresh window in a fresh working directory.
+class ConfigWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { applyGlobalLook(); }
+
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/tq7window.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        app = new ConfigApp(0, nullptr);
+        while (!app->window->visible())  // wait for the window to be mapped
+            Fl::wait(0.05);
+    }
+
+    void TearDown() override
+    {
+        delete app;
+        Fl::flush();
+        ASSERT_EQ(chdir("/"), 0);
+        std::system(("rm -rf '" + dir + "'").c_str());
+    }
+
+    // Presses a button the way the toolkit does when it is clicked.
+    void press(Fl_Widget* button) { button->do_callback(); }
+
+    std::string dir;
+    ConfigApp* app = nullptr;
+};
+
+struct DialogSeen {
+    bool shown = false;
+    std::string title;
+    bool writeActive = true;
+    ConfigApp* app = nullptr;
+};
+
+// Closes the modal message box once it is up, noting what it showed.
+void closeDialogWhenShown(void* data)
+{
+    DialogSeen* seen = static_cast<DialogSeen*>(data);
+    Fl_Window* dialog = Fl::modal();
+    if (!dialog || !dialog->shown()) {
+        Fl::repeat_timeout(0.05, closeDialogWhenShown, data);
+        return;
+    }
+    seen->shown = true;
+    seen->title = dialog->label() ? dialog->label() : "";
+    seen->writeActive = seen->app->buttonWrite->active();
+    dialog->hide();
+}
+
+}  // namespace
+
+TEST_F(ConfigWindow, TitleAndFixedClientSize)
+{
+    EXPECT_STREQ(app->window->label(), "Tessaran Q7 configurator v0.1.0.1");
+    Window root;
+    int x, y;
+    unsigned w, h, border, depth;
+    ASSERT_TRUE(XGetGeometry(fl_display, fl_xid(app->window), &root, &x, &y, &w, &h, &border, &depth));
+    EXPECT_EQ(w, 500u);
+    EXPECT_EQ(h, 120u);
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(fl_display, fl_xid(app->window), &hints, &supplied));
+    EXPECT_EQ(hints.min_width, 500);
+    EXPECT_EQ(hints.max_width, 500);
+    EXPECT_EQ(hints.min_height, 120);
+    EXPECT_EQ(hints.max_height, 120);
+    char* className = nullptr;
+    XClassHint classHint{};
+    ASSERT_TRUE(XGetClassHint(fl_display, fl_xid(app->window), &classHint));
+    className = classHint.res_class;
+    EXPECT_STREQ(className, "TQ7conf");
+    XFree(classHint.res_name);
+    XFree(classHint.res_class);
+}
+
+TEST_F(ConfigWindow, WidgetsInCreationOrderWithTheirGeometry)
+{
+    const struct {
+        Fl_Widget* widget;
+        int x, y, w, h;
+        const char* label;
+    } table[] = {
+        {app->inputYear, 55, 5, 50, 20, "Year:"},
+        {app->inputMonth, 155, 5, 50, 20, "Month:"},
+        {app->inputDay, 255, 5, 50, 20, "Day:"},
+        {app->buttonSetNow, 310, 5, 180, 20, "Set &now ( date && time )"},
+        {app->inputHour, 55, 30, 50, 20, "Hour:"},
+        {app->inputMinute, 155, 30, 50, 20, "Minute:"},
+        {app->checkShowDateTime, 55, 55, 130, 20, "Show date && time"},
+        {app->checkLoopRecord, 190, 55, 130, 20, "Do loop record"},
+        {app->checkMotion, 325, 55, 130, 20, "Motion detection"},
+        {app->choiceResolution, 105, 80, 100, 20, "Resolution:"},
+        {app->buttonWrite, 310, 30, 180, 20, "Write(&Save) to file"},
+        {app->boxFooter, 5, 100, 490, 20, nullptr},
+    };
+    ASSERT_EQ(app->window->children(), 12);
+    for (int i = 0; i < 12; ++i) {
+        const auto& row = table[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(app->window->child(i), row.widget);
+        EXPECT_EQ(row.widget->x(), row.x);
+        EXPECT_EQ(row.widget->y(), row.y);
+        EXPECT_EQ(row.widget->w(), row.w);
+        EXPECT_EQ(row.widget->h(), row.h);
+        if (row.label) {
+            EXPECT_STREQ(row.widget->label(), row.label);
+        }
+    }
+    ASSERT_NE(app->boxFooter->label(), nullptr);
+    EXPECT_EQ(std::string(app->boxFooter->label()).find('\n'), std::string::npos);
+    EXPECT_EQ(app->window->resizable(), nullptr);
+    EXPECT_EQ(app->choiceResolution->size(), 3);  // two items and the terminator
+    EXPECT_STREQ(app->choiceResolution->menu()[0].label(), "1080p");
+    EXPECT_STREQ(app->choiceResolution->menu()[1].label(), "720p");
+}
+
+TEST_F(ConfigWindow, EveryWidgetTakesTheDarkStyle)
+{
+    const Fl_Color window = 0x33333300, darker = 0x22222200, label = 0xffaa8800, text = 0xff663300;
+    EXPECT_EQ(app->window->color(), window);
+    EXPECT_EQ(app->window->labelfont(), FL_FREE_FONT);
+    EXPECT_EQ(app->window->labelsize(), 12);
+    EXPECT_EQ(app->window->labelcolor(), label);
+    EXPECT_EQ(fl_darker(window), darker);
+
+    Fl_Input* inputs[] = {app->inputYear, app->inputMonth, app->inputDay, app->inputHour, app->inputMinute};
+    for (Fl_Input* input : inputs) {
+        SCOPED_TRACE(input->label());
+        EXPECT_EQ(input->box(), FL_THIN_UP_BOX);
+        EXPECT_EQ(input->color(), darker);
+        EXPECT_EQ(input->labelfont(), FL_FREE_FONT);
+        EXPECT_EQ(input->labelsize(), 12);
+        EXPECT_EQ(input->labelcolor(), label);
+        EXPECT_EQ(input->textfont(), FL_COURIER);
+        EXPECT_EQ(input->textsize(), 12);
+        EXPECT_EQ(input->textcolor(), text);
+        EXPECT_EQ(input->type(), FL_INT_INPUT);
+        EXPECT_EQ(input->maximum_size(), input == app->inputYear ? 4 : 2);
+        EXPECT_TRUE(input->visible_focus());
+    }
+    Fl_Button* buttons[] = {app->buttonSetNow, app->buttonWrite, app->checkShowDateTime, app->checkLoopRecord,
+                            app->checkMotion};
+    for (Fl_Button* button : buttons) {
+        SCOPED_TRACE(button->label());
+        EXPECT_EQ(button->box(), button == app->buttonSetNow || button == app->buttonWrite ? FL_UP_BOX : FL_NO_BOX);
+        EXPECT_EQ(button->color(), window);
+        EXPECT_EQ(button->selection_color(), darker);
+        EXPECT_EQ(button->labelfont(), FL_FREE_FONT);
+        EXPECT_EQ(button->labelsize(), 12);
+        EXPECT_EQ(button->labelcolor(), label);
+        EXPECT_FALSE(button->visible_focus());
+    }
+    Fl_Choice* choice = app->choiceResolution;
+    EXPECT_EQ(choice->box(), FL_NO_BOX);
+    EXPECT_EQ(choice->color(), window);
+    EXPECT_EQ(choice->labelfont(), FL_HELVETICA);
+    EXPECT_EQ(choice->labelsize(), 12);
+    EXPECT_EQ(choice->labelcolor(), label);
+    EXPECT_EQ(choice->textfont(), FL_FREE_FONT);
+    EXPECT_EQ(choice->textsize(), 12);
+    EXPECT_EQ(choice->textcolor(), text);
+    EXPECT_EQ(choice->when(), FL_WHEN_CHANGED);
+    EXPECT_EQ(choice->value(), 0);
+    EXPECT_FALSE(choice->visible_focus());
+
+    EXPECT_EQ(app->boxFooter->box(), FL_NO_BOX);
+    EXPECT_EQ(app->boxFooter->labelcolor(), 0xaa773300u);
+    EXPECT_EQ(app->boxFooter->labelfont(), FL_FREE_FONT);
+    EXPECT_EQ(app->boxFooter->labelsize(), 12);
+    EXPECT_EQ(app->boxFooter->align(), FL_ALIGN_INSIDE | FL_ALIGN_RIGHT);
+
+    // One callback for all but the footer, with the application as user data.
+    Fl_Widget* withCallback[] = {app->window, app->inputYear, app->inputMonth, app->inputDay, app->inputHour,
+                                 app->inputMinute, app->checkShowDateTime, app->checkLoopRecord, app->checkMotion,
+                                 app->choiceResolution, app->buttonSetNow, app->buttonWrite};
+    for (Fl_Widget* widget : withCallback) {
+        EXPECT_EQ(widget->callback(), &ConfigApp::widgetCallback);
+        EXPECT_EQ(widget->user_data(), app);
+    }
+    EXPECT_NE(app->boxFooter->callback(), &ConfigApp::widgetCallback);
+}
+
+TEST_F(ConfigWindow, TypedTextsReadBackWithTheRangeRules)
+{
+    // For each typed text: the value held and the text shown afterwards, per input.
+    struct Outcome { int32_t value; const char* shown; };
+    const struct {
+        const char* typed;
+        Outcome year, month, day, hour, minute;
+    } table[] = {
+        {"", {2000, "2000"}, {1, "1"}, {1, "1"}, {0, ""}, {0, ""}},
+        {"0", {2000, "2000"}, {1, "1"}, {1, "1"}, {0, "0"}, {0, "0"}},
+        {"13", {2000, "2000"}, {1, "1"}, {13, "13"}, {13, "13"}, {13, "13"}},
+        {"0x1F", {2000, "2000"}, {1, "1"}, {1, "1"}, {0, "0x1F"}, {0, "0x1F"}},
+        {"-5", {2000, "2000"}, {1, "1"}, {1, "1"}, {0, "0"}, {0, "0"}},
+        {"+7", {2000, "2000"}, {7, "+7"}, {7, "+7"}, {7, "+7"}, {7, "+7"}},
+        {"99999", {99999, "99999"}, {1, "1"}, {1, "1"}, {0, "0"}, {0, "0"}},
+        {"07", {2000, "2000"}, {7, "07"}, {7, "07"}, {7, "07"}, {7, "07"}},
+        {"12", {2000, "2000"}, {12, "12"}, {12, "12"}, {12, "12"}, {12, "12"}},
+        {"23", {2000, "2000"}, {1, "1"}, {23, "23"}, {23, "23"}, {23, "23"}},
+        {"24", {2000, "2000"}, {1, "1"}, {24, "24"}, {0, "0"}, {24, "24"}},
+        {"31", {2000, "2000"}, {1, "1"}, {31, "31"}, {0, "0"}, {31, "31"}},
+        {"32", {2000, "2000"}, {1, "1"}, {1, "1"}, {0, "0"}, {32, "32"}},
+        {"59", {2000, "2000"}, {1, "1"}, {1, "1"}, {0, "0"}, {59, "59"}},
+        {"60", {2000, "2000"}, {1, "1"}, {1, "1"}, {0, "0"}, {0, "0"}},
+        {"1999", {2000, "2000"}, {1, "1"}, {1, "1"}, {0, "0"}, {0, "0"}},
+        {"2000", {2000, "2000"}, {1, "1"}, {1, "1"}, {0, "0"}, {0, "0"}},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(std::string("typed \"") + row.typed + "\"");
+        for (Fl_Input* input : {app->inputYear, app->inputMonth, app->inputDay, app->inputHour, app->inputMinute})
+            input->value(row.typed);
+        app->widgetsToSettings();
+        EXPECT_EQ(app->settings.year, row.year.value);
+        EXPECT_STREQ(app->inputYear->value(), row.year.shown);
+        EXPECT_EQ(app->settings.month, row.month.value);
+        EXPECT_STREQ(app->inputMonth->value(), row.month.shown);
+        EXPECT_EQ(app->settings.day, row.day.value);
+        EXPECT_STREQ(app->inputDay->value(), row.day.shown);
+        EXPECT_EQ(app->settings.hour, row.hour.value);
+        EXPECT_STREQ(app->inputHour->value(), row.hour.shown);
+        EXPECT_EQ(app->settings.minute, row.minute.value);
+        EXPECT_STREQ(app->inputMinute->value(), row.minute.shown);
+    }
+}
+
+TEST_F(ConfigWindow, FieldsShowAsPlainDecimalsAndOptionsAsTheirWidgets)
+{
+    app->settings = CameraSettings{};
+    app->settings.year = 123456; app->settings.month = -3; app->settings.day = INT32_MIN;
+    app->settings.hour = 3; app->settings.minute = 0;
+    app->settings.motion = 5; app->settings.showDateTime = 0; app->settings.resolution = 7; app->settings.loopRecord = -1;
+    app->settingsToWidgets();
+    EXPECT_STREQ(app->inputYear->value(), "123456");  // beyond the typing limit, shown in full
+    EXPECT_STREQ(app->inputMonth->value(), "-3");
+    EXPECT_STREQ(app->inputDay->value(), "-2147483648");
+    EXPECT_STREQ(app->inputHour->value(), "3");
+    EXPECT_STREQ(app->inputMinute->value(), "0");
+    EXPECT_EQ(app->checkMotion->value(), 1);
+    EXPECT_EQ(app->checkShowDateTime->value(), 0);
+    EXPECT_EQ(app->choiceResolution->value(), 1);
+    EXPECT_EQ(app->checkLoopRecord->value(), 1);
+
+    app->widgetsToSettings();
+    EXPECT_EQ(app->settings.year, 123456);
+    EXPECT_EQ(app->settings.month, 1);
+    EXPECT_EQ(app->settings.day, 1);
+    EXPECT_EQ(app->settings.motion, 1);
+    EXPECT_EQ(app->settings.resolution, 1);
+    EXPECT_EQ(app->settings.loopRecord, 1);
+}
+
+TEST_F(ConfigWindow, SetNowTakesTheClockAndKeepsTheOptionsOfTheLastTransfer)
+{
+    app->settings = CameraSettings{};
+    app->settings.year = 2001; app->settings.month = 2; app->settings.day = 3;
+    app->settings.second = 44; app->settings.motion = 0; app->settings.showDateTime = 1;
+    app->settings.resolution = 1; app->settings.loopRecord = 0;
+    app->settingsToWidgets();
+    app->checkMotion->value(1);  // changed on screen only, not yet transferred
+    app->choiceResolution->value(0);
+
+    CameraSettings before, after;
+    settingsFromClock(before, 0);
+    press(app->buttonSetNow);
+    settingsFromClock(after, 0);
+
+    const CameraSettings& s = app->settings;
+    const bool matchesClock =
+        (s.year == before.year && s.month == before.month && s.day == before.day && s.hour == before.hour &&
+         s.minute == before.minute) ||
+        (s.year == after.year && s.month == after.month && s.day == after.day && s.hour == after.hour &&
+         s.minute == after.minute);
+    EXPECT_TRUE(matchesClock);
+    EXPECT_EQ(s.second, 0);
+    EXPECT_EQ(s.motion, 0);
+    EXPECT_EQ(s.showDateTime, 1);
+    EXPECT_EQ(s.resolution, 1);
+    EXPECT_EQ(s.loopRecord, 0);
+    EXPECT_EQ(app->checkMotion->value(), 0);
+    EXPECT_EQ(app->choiceResolution->value(), 1);
+    EXPECT_EQ(std::string(app->inputMinute->value()), std::to_string(s.minute));
+    EXPECT_TRUE(app->buttonSetNow->active());
+}
+
+TEST_F(ConfigWindow, WriteSavesWhatTheFormShowsAndReportsSuccess)
+{
+    app->inputYear->value("2021");
+    app->inputMonth->value("13");
+    app->inputDay->value("07");
+    app->inputHour->value("14");
+    app->inputMinute->value("60");
+    app->checkMotion->value(1);
+    app->checkShowDateTime->value(0);
+    app->choiceResolution->value(1);
+    app->checkLoopRecord->value(0);
+
+    DialogSeen seen;
+    seen.app = app;
+    Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
+    press(app->buttonWrite);
+
+    EXPECT_EQ(fileBytes("time.txt"), "2021-01-07 14:00:00 motion:1 N1N\r\n");
+    EXPECT_STREQ(app->inputMonth->value(), "1");
+    EXPECT_STREQ(app->inputDay->value(), "07");
+    EXPECT_STREQ(app->inputMinute->value(), "0");
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title, "Success");
+    EXPECT_FALSE(seen.writeActive);  // inactive while its message box is up
+    EXPECT_TRUE(app->buttonWrite->active());
+}
+
+TEST_F(ConfigWindow, WriteThatCannotOpenTheFileReportsFailure)
+{
+    ASSERT_EQ(mkdir("time.txt", 0755), 0);
+    DialogSeen seen;
+    seen.app = app;
+    Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
+    press(app->buttonWrite);
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title, "Failure");
+    EXPECT_FALSE(seen.writeActive);
+    EXPECT_TRUE(app->buttonWrite->active());
+}
+
+TEST_F(ConfigWindow, TabMovesAmongTheFiveInputsOnly)
+{
+    Fl::focus(app->inputYear);
+    const Fl_Widget* expected[] = {app->inputMonth, app->inputDay, app->inputHour, app->inputMinute, app->inputYear};
+    for (const Fl_Widget* next : expected) {
+        Fl::e_keysym = FL_Tab;
+        Fl::e_state = 0;
+        Fl::e_text = const_cast<char*>("\t");
+        Fl::e_length = 1;
+        Fl::handle(FL_KEYBOARD, app->window);
+        EXPECT_EQ(Fl::focus(), next);
+    }
+}
+
+TEST_F(ConfigWindow, TheWindowCallbackHidesTheWindowAndSavesNothing)
+{
+    app->window->do_callback();
+    EXPECT_FALSE(app->window->shown());
+    struct stat info;
+    EXPECT_NE(stat("time.txt", &info), 0);
+    app->onWidget(app->inputYear);  // no action for the other widgets
+    ConfigApp::widgetCallback(app->buttonWrite, nullptr);  // nor without the application
+    EXPECT_NE(stat("time.txt", &info), 0);
+}

@@ -1,0 +1,242 @@
+#include "ui/configApp.h"
+
+#include "look/Fl_Flat_Choice.H"
+#include "look/fl_message_dialog.H"
+#include "settings/fieldRanges.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Input.H>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const char* const programName = "Tessaran Q7 configurator";
+const char* const programVersion = "0.1.0.1";
+const char* const footerText = "tq7conf - an independent configurator for the Tessaran Q7 recorder";
+
+const Fl_Color windowColor = 0x33333300;
+const Fl_Color labelColor = 0xffaa8800;
+const Fl_Color fieldTextColor = 0xff663300;
+const Fl_Color footerColor = 0xaa773300;
+
+// Layout cursor steps, in pixels.
+const int margin = 5;
+const int rowHeight = 20;
+const int rowStep = rowHeight + margin;
+const int labelGutter = 50;     // room for an input's or check button's label at its left
+const int choiceGutter = 100;   // room for "Resolution:"
+const int inputWidth = 50;
+const int buttonWidth = 180;
+const int checkWidth = 130;
+const int choiceWidth = 100;
+
+// Every widget takes its label style from the window, so the window's four values restyle them all.
+void labelLikeWindow(Fl_Widget* widget, const Fl_Widget* window)
+{
+    widget->labelfont(window->labelfont());
+    widget->labelsize(window->labelsize());
+    widget->labelcolor(window->labelcolor());
+}
+
+Fl_Input* addInput(int x, int y, const char* label, int maximumSize, const Fl_Widget* window, ConfigApp* app)
+{
+    Fl_Input* input = new Fl_Input(x, y, inputWidth, rowHeight, label);
+    input->box(FL_THIN_UP_BOX);
+    input->color(fl_darker(window->color()));
+    labelLikeWindow(input, window);
+    input->textfont(FL_COURIER);
+    input->textsize(window->labelsize());
+    input->textcolor(fieldTextColor);
+    input->type(FL_INT_INPUT);
+    input->maximum_size(maximumSize);
+    input->callback(ConfigApp::widgetCallback, app);
+    return input;
+}
+
+// Buttons and check buttons: styled alike, and they never take the keyboard focus from the inputs.
+template <class Button>
+Button* addButton(int x, int y, int w, const char* label, const Fl_Widget* window, ConfigApp* app)
+{
+    Button* button = new Button(x, y, w, rowHeight, label);
+    button->color(window->color(), fl_darker(window->color()));
+    labelLikeWindow(button, window);
+    button->clear_visible_focus();
+    button->callback(ConfigApp::widgetCallback, app);
+    return button;
+}
+
+std::string decimal(int32_t value) { return std::to_string(value); }
+
+}  // namespace
+
+ConfigApp::ConfigApp(int argc, char** argv) : argc(argc), argv(argv)
+{
+    std::snprintf(title, sizeof title, "%s v%s", programName, programVersion);
+    buildWindow();
+    iconBig = platform::loadProgramIcon(64);
+    iconSmall = platform::loadProgramIcon(16);
+    if (window)
+        platform::setWindowIcons(window, iconBig, iconSmall);
+}
+
+ConfigApp::~ConfigApp()
+{
+    if (window) {
+        window->clear();
+        delete window;
+    }
+}
+
+void ConfigApp::buildWindow()
+{
+    window = new Fl_Double_Window(500, 120, title);
+    window->color(windowColor);
+    window->labelfont(FL_FREE_FONT);
+    window->labelsize(12);
+    window->labelcolor(labelColor);
+
+    tq7::fl_message_size_ = window->labelsize();
+    tq7::fl_message_window_color_ = window->color();
+    tq7::fl_message_text_color_ = window->labelcolor();
+    tq7::fl_message_button_color_[0] = tq7::fl_message_button_color_[1] = window->color();
+    tq7::fl_message_button_text_color_[0] = tq7::fl_message_button_text_color_[1] = window->labelcolor();
+
+    window->begin();
+    int y = margin;
+    int x = margin + labelGutter;
+    inputYear = addInput(x, y, "Year:", 4, window, this);
+    x += inputWidth + labelGutter;
+    inputMonth = addInput(x, y, "Month:", 2, window, this);
+    x += inputWidth + labelGutter;
+    inputDay = addInput(x, y, "Day:", 2, window, this);
+    x += inputWidth + margin;
+    buttonSetNow = addButton<Fl_Button>(x, y, buttonWidth, "Set &now ( date && time )", window, this);
+
+    y += rowStep;
+    x = margin + labelGutter;
+    inputHour = addInput(x, y, "Hour:", 2, window, this);
+    x += inputWidth + labelGutter;
+    inputMinute = addInput(x, y, "Minute:", 2, window, this);
+
+    y += rowStep;
+    x = margin + labelGutter;
+    checkShowDateTime = addButton<Fl_Check_Button>(x, y, checkWidth, "Show date && time", window, this);
+    x += checkWidth + margin;
+    checkLoopRecord = addButton<Fl_Check_Button>(x, y, checkWidth, "Do loop record", window, this);
+    x += checkWidth + margin;
+    checkMotion = addButton<Fl_Check_Button>(x, y, checkWidth, "Motion detection", window, this);
+
+    y += rowStep;
+    x = margin + choiceGutter;
+    Fl_Flat_Choice* choice = new Fl_Flat_Choice(x, y, choiceWidth, rowHeight, "Resolution:");
+    choice->box(FL_NO_BOX);
+    choice->color(window->color());
+    choice->labelsize(window->labelsize());  // the label font stays the toolkit's default
+    choice->labelcolor(window->labelcolor());
+    choice->textfont(window->labelfont());
+    choice->textsize(window->labelsize());
+    choice->textcolor(fieldTextColor);
+    choice->when(FL_WHEN_CHANGED);
+    choice->add("1080p");
+    choice->add("720p");
+    choice->value(0);
+    choice->clear_visible_focus();
+    choice->callback(widgetCallback, this);
+    choiceResolution = choice;
+
+    buttonWrite = addButton<Fl_Button>(buttonSetNow->x(), buttonSetNow->y() + buttonSetNow->h() + margin,
+                                       buttonSetNow->w(), "Write(&Save) to file", window, this);
+
+    boxFooter = new Fl_Box(margin, window->h() - rowHeight, window->w() - 2 * margin, rowHeight, footerText);
+    boxFooter->color(window->color());
+    labelLikeWindow(boxFooter, window);
+    boxFooter->labelcolor(footerColor);
+    boxFooter->align(FL_ALIGN_INSIDE | FL_ALIGN_RIGHT);
+    window->end();
+
+    window->callback(widgetCallback, this);
+    window->show();
+}
+
+int ConfigApp::run()
+{
+    if (!window)
+        return 0;
+    if (!loadSettings(settings))
+        settingsFromClock(settings, 0);
+    settingsToWidgets();
+    widgetsToSettings();  // values from the file are shown and held corrected from the start
+    return Fl::run();
+}
+
+void ConfigApp::settingsToWidgets()
+{
+    inputYear->value(decimal(settings.year).c_str());
+    inputMonth->value(decimal(settings.month).c_str());
+    inputDay->value(decimal(settings.day).c_str());
+    inputHour->value(decimal(settings.hour).c_str());
+    inputMinute->value(decimal(settings.minute).c_str());
+    checkShowDateTime->value(settings.showDateTime != 0);
+    checkMotion->value(settings.motion != 0);
+    checkLoopRecord->value(settings.loopRecord != 0);
+    choiceResolution->value(settings.resolution == 0 ? 0 : 1);
+}
+
+void ConfigApp::widgetsToSettings()
+{
+    const struct {
+        Fl_Input* input;
+        int32_t& field;
+        FieldRange range;
+    } fields[] = {
+        {inputYear, settings.year, yearRange},       {inputMonth, settings.month, monthRange},
+        {inputDay, settings.day, dayRange},          {inputHour, settings.hour, hourRange},
+        {inputMinute, settings.minute, minuteRange},
+    };
+    for (const auto& f : fields) {
+        const int32_t typed = readNumber(f.input->value());
+        f.field = f.range.corrected(typed);
+        if (f.field != typed)
+            f.input->value(decimal(f.field).c_str());  // text in range stays as typed: "07" stays "07"
+    }
+    settings.motion = checkMotion->value() ? 1 : 0;
+    settings.showDateTime = checkShowDateTime->value() ? 1 : 0;
+    settings.resolution = choiceResolution->value();
+    settings.loopRecord = checkLoopRecord->value() ? 1 : 0;
+}
+
+void ConfigApp::onWidget(Fl_Widget* widget)
+{
+    if (widget == window) {
+        window->hide();  // the close box or Escape; nothing is saved
+    } else if (widget == buttonSetNow) {
+        buttonSetNow->deactivate();
+        settingsFromClock(settings, 1);
+        settingsToWidgets();
+        widgetsToSettings();
+        buttonSetNow->activate();
+    } else if (widget == buttonWrite) {
+        buttonWrite->deactivate();
+        widgetsToSettings();
+        if (saveSettings(settings)) {
+            tq7::fl_message_title("Success");
+            tq7::fl_message("Data written to file successfully.");
+        } else {
+            tq7::fl_message_title("Failure");
+            tq7::fl_alert("Failed to write file, check write protection or permission.");
+        }
+        buttonWrite->activate();
+    }
+}
+
+void ConfigApp::widgetCallback(Fl_Widget* widget, void* app)
+{
+    if (app)
+        static_cast<ConfigApp*>(app)->onWidget(widget);
+}

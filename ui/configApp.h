@@ -1,0 +1,55 @@
+// The application object: the one configuration window, its widgets, the
+// settings it edits and the actions Set now and Write.
+#pragma once
+
+#include "platform/windowIcon.h"
+#include "settings/cameraSettings.h"
+
+class Fl_Box;
+class Fl_Button;
+class Fl_Check_Button;
+class Fl_Choice;
+class Fl_Double_Window;
+class Fl_Input;
+class Fl_Widget;
+
+class ConfigApp {
+public:
+    ConfigApp(int argc, char** argv);  // builds, styles and shows the window
+    ~ConfigApp();
+    ConfigApp(const ConfigApp&) = delete;
+    ConfigApp& operator=(const ConfigApp&) = delete;
+
+    // Loads "time.txt" (or takes the clock), fills the form and runs the event loop.
+    int run();
+
+    void settingsToWidgets();
+    // Reads the form back; out-of-range dates and times become their fallbacks, shown in their inputs.
+    void widgetsToSettings();
+    void onWidget(Fl_Widget* widget);
+    static void widgetCallback(Fl_Widget* widget, void* app);
+
+    int argc;
+    char** argv;
+    // The window owns its widgets; these are views of them, valid until teardown.
+    Fl_Double_Window* window = nullptr;
+    Fl_Input* inputYear = nullptr;
+    Fl_Input* inputMonth = nullptr;
+    Fl_Input* inputDay = nullptr;
+    Fl_Input* inputHour = nullptr;
+    Fl_Input* inputMinute = nullptr;
+    Fl_Check_Button* checkShowDateTime = nullptr;
+    Fl_Choice* choiceResolution = nullptr;
+    Fl_Check_Button* checkLoopRecord = nullptr;
+    Fl_Check_Button* checkMotion = nullptr;
+    Fl_Button* buttonSetNow = nullptr;
+    Fl_Button* buttonWrite = nullptr;
+    Fl_Box* boxFooter = nullptr;
+    platform::IconHandle iconBig = nullptr;
+    platform::IconHandle iconSmall = nullptr;
+    CameraSettings settings;
+    char title[512] = {};
+
+private:
+    void buildWindow();
+};
