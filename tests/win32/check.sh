@@ -55,9 +55,11 @@ startWine() {
   fi
 }
 
-# Runs a probe under Wine; its output goes to stdout without carriage returns.
+# Runs a probe under Wine: its output without carriage returns, and its exit code.
 runProbe() {
-  timeout 300 "$wine" "$@" | tr -d '\r'
+  if timeout 300 "$wine" "$@" </dev/null >"$out/probe.out" 2>&1; then code=0; else code=$?; fi
+  tr -d '\r' <"$out/probe.out"
+  return $code
 }
 
 case $step in
@@ -89,9 +91,7 @@ platform)
   buildProbe -o "$out/probe.exe" || fail "the probe does not build"
   startWine
 
-  runProbe "$out/probe.exe" guard | tee "$out/guard.log"
-  grep -q '^FAIL' "$out/guard.log" && fail "the guard or the hand-over failed"
-  grep -q '^ok after the release' "$out/guard.log" || fail "the guard run stopped early"
+  runProbe "$out/probe.exe" guard || fail "the guard or the hand-over failed"
   # The guard is gone with the process that held it.
   runProbe "$out/probe.exe" alone || fail "the guard outlived its process"
 
@@ -99,7 +99,7 @@ platform)
   # unless the locale is generated on the host).
   failures=0
   while read -r locale identifier localeName; do
-    got=$(LC_ALL=$locale runProbe "$out/probe.exe" language)
+    got=$(export LC_ALL="$locale"; runProbe "$out/probe.exe" language) || fail "the language probe failed"
     want=$identifier
     [ "$localeTable" = yes ] && want="$identifier $localeName"
     got=$(echo $got)
@@ -143,10 +143,8 @@ resources)
   buildProbe -o "$out/probe.exe" "$out/tq7conf.res.o" || fail "the probe does not build"
   buildProbe -o "$out/probeBare.exe" || fail "the probe does not build"
   startWine
-  runProbe "$out/probe.exe" resources | tee "$out/resources.log"
-  runProbe "$out/probeBare.exe" resources absent | tee -a "$out/resources.log"
-  grep -q '^FAIL' "$out/resources.log" && fail "a resource check failed"
-  grep -q '^ok the manifest' "$out/resources.log" || fail "the resource run stopped early"
+  runProbe "$out/probe.exe" resources || fail "a resource check failed"
+  runProbe "$out/probeBare.exe" resources absent || fail "a check without resources failed"
   ;;
 
 *)
