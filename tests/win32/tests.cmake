@@ -1,5 +1,10 @@
 # The Windows build, checked on this system: MinGW-w64 compiles every program
 # source and the resource script, and Wine runs the platform layer.
+# A native Windows build has the real thing instead.
+if(WIN32 OR NOT CMAKE_HOST_UNIX)
+  return()
+endif()
+
 set(win32Check ${CMAKE_CURRENT_SOURCE_DIR}/win32/check.sh)
 set(win32Work ${CMAKE_BINARY_DIR}/win32)
 add_test(NAME win32.compile COMMAND sh ${win32Check} compile ${CMAKE_SOURCE_DIR} ${win32Work})
