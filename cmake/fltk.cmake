@@ -1,7 +1,22 @@
 # Provides one target, tq7::fltk, for the toolkit: FLTK 1.4's own package
 # configuration where it is installed, otherwise FLTK 1.3 through fltk-config.
-find_package(FLTK 1.4 CONFIG QUIET)
 add_library(tq7::fltk INTERFACE IMPORTED)
+if(WIN32)
+  # FLTK 1.3's headers choose the Windows API by WIN32, which MinGW does not
+  # predefine in strict C++ mode; 1.4's look at _WIN32 and do not mind.
+  target_compile_definitions(tq7::fltk INTERFACE WIN32)
+endif()
+
+# A compile check against headers alone (a cross build without a toolkit
+# library for the target): the directory that holds FL/, nothing to link.
+set(TQ7_FLTK_INCLUDE_DIR "" CACHE PATH "Toolkit headers for TQ7_COMPILE_ONLY; skips the search for FLTK")
+if(TQ7_COMPILE_ONLY AND TQ7_FLTK_INCLUDE_DIR)
+  set_target_properties(tq7::fltk PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${TQ7_FLTK_INCLUDE_DIR}")
+  message(STATUS "FLTK headers only, from ${TQ7_FLTK_INCLUDE_DIR}")
+  return()
+endif()
+
+find_package(FLTK 1.4 CONFIG QUIET)
 if(FLTK_FOUND AND TARGET fltk::fltk)
   target_link_libraries(tq7::fltk INTERFACE fltk::fltk)
 elseif(FLTK_FOUND AND TARGET fltk)

@@ -1,0 +1,154 @@
+#!/bin/sh
+# The Windows build, checked here with MinGW-w64 and Wine.
+#   check.sh compile   SOURCE_DIR WORK_DIR  every program source compiles for Windows
+#                                           against the toolkit's headers (nothing links)
+#   check.sh platform  SOURCE_DIR WORK_DIR  the single-instance guard, the hand-over and
+#                                           the system language under Wine (needs a screen)
+#   check.sh resources SOURCE_DIR WORK_DIR  the resource script compiles, and its icon,
+#                                           version block and manifest work under Wine
+# TQ7_TEST_ICON names an .ico to use in place of res/tq7conf.ico. Exit code 77 is a skip.
+set -eu
+step=$1
+src=$(cd "$2" && pwd)
+work=$3
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+
+triplet=x86_64-w64-mingw32
+fail() { echo "win32 $step: $*" >&2; exit 1; }
+tool() {
+  for candidate in "$@"; do
+    command -v "$candidate" 2>/dev/null && return 0
+  done
+  fail "none of $* found (scripts/setup-debian installs it)"
+}
+
+cxx=$(tool $triplet-g++-posix)
+windres=$(tool $triplet-windres)
+
+# The probe links the platform layer's files that need no toolkit library.
+buildProbe() { # output [resource object]
+  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" $probeFlags \
+    "$src/tests/win32/platformProbe.cpp" "$src/platform/win32/instanceGuard.cpp" \
+    "$src/platform/win32/systemLanguage.cpp" "$src/platform/win32/programIcon.cpp" \
+    $probeSources "$@" -lversion -lgdi32
+}
+probeFlags=""
+probeSources=""
+
+# A Wine prefix of its own, made once: the first start of Wine takes a while.
+startWine() {
+  wine=$(tool wine64 /usr/lib/wine/wine64 wine)
+  wineserver=$(tool wineserver /usr/lib/wine/wineserver)
+  export WINEPREFIX="$work/wineprefix" WINEARCH=win64 WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml="  # no offer to install Mono or Gecko
+  trap '"$wineserver" -k 2>/dev/null || true' EXIT
+  if [ ! -f "$WINEPREFIX/.ready" ]; then
+    rm -rf "$WINEPREFIX"
+    echo "win32 $step: making the Wine prefix $WINEPREFIX"
+    if ! timeout 600 "$wine" wineboot -i >"$work/wineboot.log" 2>&1; then
+      cat "$work/wineboot.log" >&2
+      fail "wineboot failed"
+    fi
+    "$wineserver" -w
+    touch "$WINEPREFIX/.ready"
+  fi
+}
+
+# Runs a probe under Wine: its output without carriage returns, and its exit code.
+runProbe() {
+  if timeout 300 "$wine" "$@" </dev/null >"$out/probe.out" 2>&1; then code=0; else code=$?; fi
+  tr -d '\r' <"$out/probe.out"
+  return $code
+}
+
+case $step in
+compile)
+  out=$work/compile
+  # Only FL/ on the include path: /usr/include would bring in the host's C library headers.
+  mkdir -p "$out/fltkHeaders"
+  fltkIncludes=$(fltk-config --includedir 2>/dev/null || echo /usr/include)
+  [ -f "$fltkIncludes/FL/Fl.H" ] || fail "no toolkit headers in $fltkIncludes/FL"
+  ln -sfn "$fltkIncludes/FL" "$out/fltkHeaders/FL"
+  cmake -S "$src" -B "$out/build" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DTQ7_COMPILE_ONLY=ON -DTQ7_TESTS=OFF \
+    -DTQ7_FLTK_INCLUDE_DIR="$out/fltkHeaders" >"$out/configure.log" || { cat "$out/configure.log"; fail "configure failed"; }
+  cmake --build "$out/build" -j "$(nproc)" || fail "a source does not compile for Windows"
+  count=$(find "$out/build" -name '*.obj' | wc -l)
+  echo "win32 compile: $count sources compiled for Windows"
+  ;;
+
+platform)
+  out=$work/platform
+  mkdir -p "$out"
+  # Switch on once app/locale.cpp holds the language table (until then it gives
+  # C.utf8 for every language): the probe then reports the table's locale name too.
+  localeTable=no
+  if [ "$localeTable" = yes ]; then
+    probeFlags=-DPROBE_LOCALE_TABLE
+    probeSources=$src/app/locale.cpp
+  fi
+  buildProbe -o "$out/probe.exe" || fail "the probe does not build"
+  startWine
+
+  runProbe "$out/probe.exe" guard || fail "the guard or the hand-over failed"
+  # The guard is gone with the process that held it.
+  runProbe "$out/probe.exe" alone || fail "the guard outlived its process"
+
+  # Wine takes the system language from LC_ALL (LANG alone leaves it at English
+  # unless the locale is generated on the host).
+  failures=0
+  while read -r locale identifier localeName; do
+    got=$(export LC_ALL="$locale"; runProbe "$out/probe.exe" language) || fail "the language probe failed"
+    want=$identifier
+    [ "$localeTable" = yes ] && want="$identifier $localeName"
+    got=$(echo $got)
+    if [ "$got" = "$want" ]; then
+      echo "ok LC_ALL=$locale gives $got"
+    else
+      echo "FAIL LC_ALL=$locale gives $got, expected $want"
+      failures=$((failures + 1))
+    fi
+  done <<CASES
+C.UTF-8              0x0409 C.utf8
+en_US.UTF-8          0x0409 C.utf8
+de_DE.UTF-8          0x0407 de_DE.utf8
+de_CH.UTF-8          0x0807 de_DE.utf8
+ja_JP.UTF-8          0x0411 ja_JP.utf8
+ko_KR.UTF-8          0x0412 ko_KR.utf8
+zh_CN.UTF-8          0x0804 zh_CN.utf8
+zh_TW.UTF-8          0x0404 zh_CN.utf8
+uz_UZ.UTF-8@cyrillic 0x0843 uz_UZ.utf8
+CASES
+  [ $failures -eq 0 ] || fail "$failures language cases failed"
+  ;;
+
+resources)
+  out=$work/resources
+  icon=${TQ7_TEST_ICON:-}
+  if [ -z "$icon" ] && [ ! -f "$src/res/tq7conf.ico" ]; then
+    echo "SKIP win32 resources: res/tq7conf.ico is absent (set TQ7_TEST_ICON to an .ico to check with it)"
+    exit 77
+  fi
+  rm -rf "$out"
+  mkdir -p "$out/icon"
+  includes="-I $src/res"
+  if [ -n "$icon" ]; then
+    cp "$icon" "$out/icon/tq7conf.ico"
+    includes="-I $out/icon $includes"
+  fi
+  # From inside out/, so that the files named in the script come from the include directories.
+  (cd "$out" && "$windres" $includes -O coff "$src/res/tq7conf.rc" -o tq7conf.res.o) ||
+    fail "the resource script does not compile"
+  buildProbe -o "$out/probe.exe" "$out/tq7conf.res.o" || fail "the probe does not build"
+  buildProbe -o "$out/probeBare.exe" || fail "the probe does not build"
+  startWine
+  runProbe "$out/probe.exe" resources || fail "a resource check failed"
+  runProbe "$out/probeBare.exe" resources absent || fail "a check without resources failed"
+  ;;
+
+*)
+  fail "unknown step"
+  ;;
+esac
+exit 0

@@ -1,0 +1,292 @@
+// Drives the Windows platform layer under Wine, without the toolkit.
+//   platformProbe guard      first instance: holds the guard, shows a window of the
+//                            guarded class under a cover window and starts second
+//                            instances of itself against it
+//   platformProbe second     what start-up does: hand over and exit 0 when another
+//                            instance holds the guard, exit 3 when it got the guard
+//   platformProbe alone      exit 0 when the guard can be had
+//   platformProbe language   prints the system default language identifier and,
+//                            built with PROBE_LOCALE_TABLE and app/locale.cpp, the
+//                            locale name that the language table gives for it
+//   platformProbe resources  checks the icon, version and manifest resources
+// Checks print "ok ..." or "FAIL ..."; the exit code is 1 after any failure.
+#include "platform/instanceGuard.h"
+#include "platform/systemLanguage.h"
+#include "platform/windowIcon.h"
+#include "res/tq7conf.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+#ifdef PROBE_LOCALE_TABLE
+#include "app/locale.h"
+
+// Start-up owns the face; a definition of its own elsewhere takes precedence.
+__attribute__((weak)) const char* interfaceFace = "Segoe UI";
+#endif
+
+namespace {
+
+const char guardName[] = "TQ7conf";
+const int secondGotGuard = 3;
+
+int failures = 0;
+
+void check(bool passed, const char* what)
+{
+    std::printf("%s %s\n", passed ? "ok" : "FAIL", what);
+    std::fflush(stdout);
+    if (!passed)
+        ++failures;
+}
+
+// Dispatches messages until the deadline or until handle is signalled.
+bool pumpUntil(HANDLE handle, DWORD milliseconds)
+{
+    DWORD end = GetTickCount() + milliseconds;
+    for (;;) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        DWORD now = GetTickCount();
+        if (static_cast<int>(end - now) <= 0)
+            return false;
+        DWORD waited = MsgWaitForMultipleObjects(handle ? 1 : 0, handle ? &handle : nullptr, FALSE, end - now,
+                                                 QS_ALLINPUT);
+        if (handle && waited == WAIT_OBJECT_0)
+            return true;
+    }
+}
+
+// Runs this program with "second" while this one keeps its windows serviced; the exit code, or -1.
+int startSecond()
+{
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    char commandLine[MAX_PATH + 16];
+    std::snprintf(commandLine, sizeof commandLine, "\"%s\" second", path);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(path, commandLine, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+        return -1;
+    DWORD code = static_cast<DWORD>(-1);
+    if (pumpUntil(process.hProcess, 60000))
+        GetExitCodeProcess(process.hProcess, &code);
+    else
+        TerminateProcess(process.hProcess, 99);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(code);
+}
+
+HWND makeWindow(const char* windowClass, const char* title, int x)
+{
+    WNDCLASSA description = {};
+    description.lpfnWndProc = DefWindowProcA;
+    description.hInstance = GetModuleHandleA(nullptr);
+    description.lpszClassName = windowClass;
+    RegisterClassA(&description);
+    HWND window = CreateWindowA(windowClass, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, 100, 300, 200, nullptr,
+                                nullptr, description.hInstance, nullptr);
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
+    return window;
+}
+
+// True when upper comes before lower in the order of the top-level windows.
+bool isAbove(HWND upper, HWND lower)
+{
+    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        if (window == upper)
+            return true;
+        if (window == lower)
+            return false;
+    }
+    return false;
+}
+
+int runGuard()
+{
+    check(platform::acquireInstanceGuard(guardName), "the first start holds the guard");
+
+    int code = startSecond();
+    check(code == 0, "a second start while no window of the class exists exits with 0");
+
+    // The title is not what the hand-over looks for: only the class counts.
+    HWND guarded = makeWindow(guardName, "a title of no importance", 100);
+    HWND cover = makeWindow("TQ7probeCover", "cover", 200);
+    pumpUntil(nullptr, 500);
+    check(guarded && cover && isAbove(cover, guarded), "before the hand-over the cover lies on top");
+
+    code = startSecond();
+    std::printf("second start exit code %d\n", code);
+    check(code == 0, "a second start sees the guard and exits with 0");
+    pumpUntil(nullptr, 500);
+    check(isAbove(guarded, cover), "the second start raised the window of class TQ7conf above the cover");
+
+    // Releasing leaves the handle open: the guard lasts as long as this process.
+    platform::releaseInstanceGuard();
+    code = startSecond();
+    check(code == 0, "after the release a second start still hands over");
+
+    DestroyWindow(cover);
+    DestroyWindow(guarded);
+    return failures ? 1 : 0;
+}
+
+int runSecond()
+{
+    if (!platform::acquireInstanceGuard(guardName)) {
+        platform::raiseRunningInstance(guardName);
+        return 0;
+    }
+    platform::releaseInstanceGuard();
+    return secondGotGuard;
+}
+
+#pragma pack(push, 2)
+struct IconGroupEntry {
+    BYTE width;  // 0 for 256
+    BYTE height;
+    BYTE colours;
+    BYTE reserved;
+    WORD planes;
+    WORD bitCount;
+    DWORD bytes;
+    WORD id;
+};
+struct IconGroupHeader {
+    WORD reserved;
+    WORD type;
+    WORD count;
+    IconGroupEntry entries[1];
+};
+#pragma pack(pop)
+
+// The size of the colour image of an icon, or 0 without one.
+int iconWidth(platform::IconHandle icon)
+{
+    ICONINFO info = {};
+    if (!icon || !GetIconInfo(static_cast<HICON>(const_cast<void*>(icon)), &info))
+        return 0;
+    BITMAP bitmap = {};
+    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor)
+        DeleteObject(info.hbmColor);
+    if (info.hbmMask)
+        DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+void checkIconGroup()
+{
+    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(TQ7_ICON_ID), MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
+    const IconGroupHeader* group =
+        found ? static_cast<const IconGroupHeader*>(LockResource(LoadResource(nullptr, found))) : nullptr;
+    check(group != nullptr, "icon group 101 is in the executable");
+    if (!group)
+        return;
+    const int wanted[] = {256, 48, 32, 24, 16};
+    for (int size : wanted) {
+        bool present = false;
+        for (int i = 0; i < group->count; ++i) {
+            const IconGroupEntry& entry = group->entries[i];
+            int width = entry.width ? entry.width : 256;
+            present = present || (width == size && entry.bitCount == 32);
+        }
+        char what[80];
+        std::snprintf(what, sizeof what, "icon group 101 holds a 32-bit image of %d x %d", size, size);
+        check(present, what);
+    }
+}
+
+void checkVersion()
+{
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    DWORD ignored = 0;
+    DWORD size = GetFileVersionInfoSizeA(path, &ignored);
+    static char data[16384];
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    bool read = size && size <= sizeof data && GetFileVersionInfoA(path, 0, sizeof data, data) &&
+                VerQueryValueA(data, "\\", reinterpret_cast<void**>(&fixed), &length) && fixed;
+    check(read, "the version block can be read");
+    if (!read)
+        return;
+    std::printf("file version %lu.%lu.%lu.%lu\n", fixed->dwFileVersionMS >> 16, fixed->dwFileVersionMS & 0xffff,
+                fixed->dwFileVersionLS >> 16, fixed->dwFileVersionLS & 0xffff);
+    check(fixed->dwFileVersionMS == MAKELONG(1, 0) && fixed->dwFileVersionLS == MAKELONG(1, 0) &&
+              fixed->dwProductVersionMS == MAKELONG(1, 0) && fixed->dwProductVersionLS == MAKELONG(1, 0),
+          "file and product version are 0.1.0.1");
+    char* text = nullptr;
+    read = VerQueryValueA(data, "\\StringFileInfo\\040904b0\\FileVersion", reinterpret_cast<void**>(&text), &length);
+    check(read && text && std::strcmp(text, TQ7_VERSION_TEXT) == 0, "the FileVersion text is 0.1.0.1");
+}
+
+// Where the common controls of this process come from. The manifest's
+// dependency selects the side-by-side assembly of version 6; without it the
+// system directory's older library is loaded.
+bool commonControlsVersion6()
+{
+    HMODULE library = LoadLibraryA("comctl32.dll");
+    char path[MAX_PATH] = {};
+    if (library)
+        GetModuleFileNameA(library, path, MAX_PATH);
+    std::printf("common controls from %s\n", path);
+    CharLowerA(path);
+    return std::strstr(path, "microsoft.windows.common-controls_6595b64144ccf1df_6.0.") != nullptr;
+}
+
+// With "absent" the executable was built without the resource script, and
+// nothing of it may be found.
+int runResources(bool absent)
+{
+    platform::IconHandle big = platform::loadProgramIcon(64);
+    platform::IconHandle small = platform::loadProgramIcon(16);
+    bool controls6 = commonControlsVersion6();
+    if (absent) {
+        check(!big && !small, "without the resource there is no program icon, at either size");
+        check(!controls6, "without the manifest the process gets older common controls");
+        return failures ? 1 : 0;
+    }
+    check(iconWidth(big) == 64, "the big icon is 64 x 64");
+    check(iconWidth(small) == 16, "the small icon is 16 x 16");
+    check(big && platform::loadProgramIcon(64) == big, "the icons are shared: loading again gives the same handle");
+    checkIconGroup();
+    checkVersion();
+    check(controls6, "the manifest brings in the common controls of version 6");
+    return failures ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const char* mode = argc > 1 ? argv[1] : "";
+    if (std::strcmp(mode, "guard") == 0)
+        return runGuard();
+    if (std::strcmp(mode, "second") == 0)
+        return runSecond();
+    if (std::strcmp(mode, "alone") == 0) {
+        check(platform::acquireInstanceGuard(guardName), "the guard can be had");
+        return failures ? 1 : 0;
+    }
+    if (std::strcmp(mode, "language") == 0) {
+        std::printf("0x%04x\n", platform::systemDefaultLanguage());
+#ifdef PROBE_LOCALE_TABLE
+        selectLocale();
+        std::printf("%s\n", localeName);
+#endif
+        return 0;
+    }
+    if (std::strcmp(mode, "resources") == 0)
+        return runResources(argc > 2 && std::strcmp(argv[2], "absent") == 0);
+    std::fprintf(stderr, "usage: platformProbe guard|second|alone|language|resources [absent]\n");
+    return 2;
+}

@@ -1,0 +1,18 @@
+# The Windows build, checked on this system: MinGW-w64 compiles every program
+# source and the resource script, and Wine runs the platform layer.
+# A native Windows build has the real thing instead.
+if(WIN32 OR NOT CMAKE_HOST_UNIX)
+  return()
+endif()
+
+set(win32Check ${CMAKE_CURRENT_SOURCE_DIR}/win32/check.sh)
+set(win32Work ${CMAKE_BINARY_DIR}/win32)
+add_test(NAME win32.compile COMMAND sh ${win32Check} compile ${CMAKE_SOURCE_DIR} ${win32Work})
+add_test(NAME win32.platform
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/withXvfb sh ${win32Check} platform ${CMAKE_SOURCE_DIR} ${win32Work})
+add_test(NAME win32.resources
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/withXvfb sh ${win32Check} resources ${CMAKE_SOURCE_DIR} ${win32Work})
+set_tests_properties(win32.compile win32.platform win32.resources PROPERTIES
+  LABELS win32 TIMEOUT 900 SKIP_RETURN_CODE 77)
+# Both Wine steps share one prefix.
+set_tests_properties(win32.platform win32.resources PROPERTIES RESOURCE_LOCK winePrefix)
