@@ -81,9 +81,8 @@ compile)
 platform)
   out=$work/platform
   mkdir -p "$out"
-  # Switch on once app/locale.cpp holds the language table (until then it gives
-  # C.utf8 for every language): the probe then reports the table's locale name too.
-  localeTable=no
+  # The probe also runs the identifier through the language table and reports its locale name.
+  localeTable=yes
   if [ "$localeTable" = yes ]; then
     probeFlags=-DPROBE_LOCALE_TABLE
     probeSources=$src/app/locale.cpp
