@@ -10,17 +10,26 @@
 // Box-type pairs need an even raised number: fl_down() adds one to it.
 static const Fl_Boxtype firstFlatBox = (Fl_Boxtype)((FL_FREE_BOXTYPE + 1) & ~1);
 
+// The outermost pixels of the rectangle. One pixel wide or high, that is all of it;
+// X draws nothing for the degenerate 1 x 1 outline, so such a box is filled.
+static void outline(int x, int y, int w, int h) {
+    if (w == 1 || h == 1)
+        fl_rectf(x, y, w, h);
+    else
+        fl_rect(x, y, w, h);
+}
+
 static void flat_up_frame(int x, int y, int w, int h, Fl_Color c) {
     Fl_Color saved = fl_color();
     fl_color(fl_lighter(c));
-    fl_rect(x, y, w, h);
+    outline(x, y, w, h);
     fl_color(saved);
 }
 
 static void flat_down_frame(int x, int y, int w, int h, Fl_Color c) {
     Fl_Color saved = fl_color();
     fl_color(fl_darker(c));
-    fl_rect(x, y, w, h);
+    outline(x, y, w, h);
     fl_color(saved);
 }
 
