@@ -10,7 +10,6 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/fl_draw.H>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
