@@ -1,8 +1,10 @@
-// The "flat" scheme: flat box types and the scheme selector that knows them.
+// The "flat" scheme: eight flat box types and the scheme selector that knows them.
 #pragma once
 
 #include <FL/Enumerations.H>
 
+// Registers the eight flat box types on first use and returns the number of the
+// first one. The names below stand for this call, like FLTK's own scheme types.
 Fl_Boxtype fl_define_FL_FLATSCHEME_UP_BOX();
 #define FL_FLATSCHEME_UP_BOX fl_define_FL_FLATSCHEME_UP_BOX()
 #define FL_FLATSCHEME_DOWN_BOX (Fl_Boxtype)(fl_define_FL_FLATSCHEME_UP_BOX() + 1)

@@ -1,0 +1,60 @@
+// Flat box types: a filled rectangle with a one-pixel outline, lighter than the
+// fill for the raised kinds and darker for the sunken ones. No bevels, no
+// gradients, no rounded corners. The colour is drawn as given, also for
+// inactive widgets, and the drawing colour is left as it was found.
+#include "look/fl_flat.H"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
+// Box-type pairs need an even raised number: fl_down() adds one to it.
+static const Fl_Boxtype firstFlatBox = (Fl_Boxtype)((FL_FREE_BOXTYPE + 1) & ~1);
+
+// The outermost pixels of the rectangle. One pixel wide or high, that is all of it;
+// X draws nothing for the degenerate 1 x 1 outline, so such a box is filled.
+static void outline(int x, int y, int w, int h) {
+    if (w == 1 || h == 1)
+        fl_rectf(x, y, w, h);
+    else
+        fl_rect(x, y, w, h);
+}
+
+static void flat_up_frame(int x, int y, int w, int h, Fl_Color c) {
+    Fl_Color saved = fl_color();
+    fl_color(fl_lighter(c));
+    outline(x, y, w, h);
+    fl_color(saved);
+}
+
+static void flat_down_frame(int x, int y, int w, int h, Fl_Color c) {
+    Fl_Color saved = fl_color();
+    fl_color(fl_darker(c));
+    outline(x, y, w, h);
+    fl_color(saved);
+}
+
+static void flat_up_box(int x, int y, int w, int h, Fl_Color c) {
+    Fl_Color saved = fl_color();
+    fl_color(c);
+    fl_rectf(x, y, w, h);
+    flat_up_frame(x, y, w, h, c);
+    fl_color(saved);
+}
+
+static void flat_down_box(int x, int y, int w, int h, Fl_Color c) {
+    Fl_Color saved = fl_color();
+    fl_color(c);
+    fl_rectf(x, y, w, h);
+    flat_down_frame(x, y, w, h, c);
+    fl_color(saved);
+}
+
+Fl_Boxtype fl_define_FL_FLATSCHEME_UP_BOX() {
+    static bool registered = false;
+    if (registered) return firstFlatBox;
+    static Fl_Box_Draw_F* const drawing[8] = {flat_up_box,   flat_down_box, flat_up_frame, flat_down_frame,
+                                              flat_up_box,   flat_down_box, flat_up_box,   flat_down_box};
+    for (int i = 0; i < 8; ++i) Fl::set_boxtype((Fl_Boxtype)(firstFlatBox + i), drawing[i], 3, 3, 6, 6);
+    registered = true;
+    return firstFlatBox;
+}
