@@ -133,6 +133,9 @@ int innards(const char* glyph, const char* format, va_list args, const char* b0,
     icon_label = glyph;
     Fl::pushed(nullptr);  // a widget being dragged lets go
     running = true;
+    // Placing and showing the window reset the current group; a window being
+    // built around the call keeps it.
+    Fl_Group* current_group = Fl_Group::current();
 
     make_form();
     message_form->size(410, 103);
@@ -169,7 +172,6 @@ int innards(const char* glyph, const char* format, va_list args, const char* b0,
     // A pointer grab (an open menu) would take the dialog's events.
     Fl_Window* grab = Fl::grab();
     if (grab) Fl::grab(nullptr);
-    Fl_Group* current_group = Fl_Group::current();
     message_form->show();
     Fl_Group::current(current_group);
     while (message_form->shown()) Fl::wait();
