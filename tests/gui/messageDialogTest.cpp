@@ -327,12 +327,41 @@ TEST(MessageDialog, ShowsEachTitleForOneDialogOnly)
     });
 }
 
+TEST(MessageDialog, TakesAPlainStringAsGivenAndCutsFormattedTextAt1023)
+{
+    std::string text;
+    for (int line = 0; line < 40; line++) text += std::string(49, 'a' + line % 26) + "\n";
+    ASSERT_EQ(text.size(), 2000u);
+    drive([&] { tq7::fl_message("%s", text.c_str()); }, [&] {
+        EXPECT_EQ(messageBox()->label(), text.c_str());
+        closeWithButton();
+    });
+    drive([&] { tq7::fl_alert("%d: %s", 7, text.c_str()); }, [&] {
+        const std::string shown = messageBox()->label();
+        EXPECT_EQ(shown.size(), 1023u);
+        EXPECT_EQ(shown, ("7: " + text).substr(0, 1023));
+        closeWithButton();
+    });
+}
+
+// Hides the dialog as long as it is armed, so that a show that blocks fails the test instead of hanging it.
+void unblock(void* blocked)
+{
+    *static_cast<bool*>(blocked) = true;
+    dialog()->hide();
+    Fl::repeat_timeout(1.0, unblock, blocked);
+}
+
 TEST(MessageDialog, IgnoresAShowWhileADialogIsUp)
 {
     bool returned = false;
+    bool blocked = false;
     drive([] { tq7::fl_message("Outer."); }, [&] {
+        Fl::add_timeout(1.0, unblock, &blocked);
         tq7::fl_alert("Inner alert.");
         tq7::fl_message("Inner message.");
+        Fl::remove_timeout(unblock, &blocked);
+        ASSERT_FALSE(blocked) << "a show while a dialog is up waited for the dialog";
         returned = true;
         EXPECT_STREQ(messageBox()->label(), "Outer.");
         EXPECT_STREQ(iconBox()->label(), "i");
