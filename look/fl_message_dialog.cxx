@@ -133,7 +133,7 @@ int innards(const char* glyph, const char* format, va_list args, const char* b0,
     icon_label = glyph;
     Fl::pushed(nullptr);  // a widget being dragged lets go
     running = true;
-    // Placing and showing the window reset the current group; a window being
+    // Taking the focus and showing the window reset the current group; a window being
     // built around the call keeps it.
     Fl_Group* current_group = Fl_Group::current();
 
