@@ -1,10 +1,17 @@
-// Placeholder until the themed dialog lands: forwards to the toolkit's dialogs.
+// Themed message dialogs: one window with a message box, an icon box and three
+// button slots (0 rightmost), laid out around the measured message text.
 #include "look/fl_message_dialog.H"
 
-#include <FL/fl_ask.H>
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace tq7 {
 
@@ -15,26 +22,193 @@ Fl_Color fl_message_window_color_ = FL_BACKGROUND_COLOR;
 Fl_Color fl_message_button_color_[3] = {FL_BACKGROUND_COLOR, FL_BACKGROUND_COLOR, FL_BACKGROUND_COLOR};
 Fl_Color fl_message_button_text_color_[3] = {FL_BLACK, FL_BLACK, FL_BLACK};
 
-void fl_message_title(const char* title) { ::fl_message_title(title); }
+namespace {
+
+Fl_Window* message_form = nullptr;
+Fl_Box* message = nullptr;
+Fl_Box* icon = nullptr;
+Fl_Button* button[3] = {nullptr, nullptr, nullptr};
+const char* icon_label = "i";
+bool running = false;
+int result = 0;
+// The formatted message text; the message box points into it while shown.
+char buffer[1024];
+
+// Buttons carry their slot; the window's own callback (close box, Escape) carries 0.
+void button_cb(Fl_Widget*, long slot)
+{
+    result = static_cast<int>(slot);
+    message_form->hide();
+}
+
+void make_form()
+{
+    if (message_form) return;
+    // The dialog is a top-level window of its own, never part of a window
+    // that happens to be under construction.
+    Fl_Group* previous = Fl_Group::current();
+    Fl_Group::current(nullptr);
+    message_form = new Fl_Window(410, 103);
+    message_form->color(fl_message_window_color_);
+    message_form->callback(button_cb, 0L);
+    message = new Fl_Box(60, 25, 340, 20);
+    message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+    icon = new Fl_Box(10, 10, 50, 50);
+    icon->box(FL_THIN_UP_BOX);
+    icon->labelfont(FL_TIMES_BOLD);
+    icon->labelsize(34);
+    icon->color(FL_WHITE);
+    icon->labelcolor(FL_BLUE);
+    message_form->end();
+    // Created right to left, added left to right so that focus moves rightwards.
+    for (int b = 0, x = 310; b < 3; b++, x -= 100) {
+        if (b == 1)
+            button[b] = new Fl_Return_Button(x, 70, 90, 23);
+        else
+            button[b] = new Fl_Button(x, 70, 90, 23);
+        button[b]->align(FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+        button[b]->color(fl_message_button_color_[b]);
+        button[b]->selection_color(fl_color_average(fl_message_button_color_[b], FL_BLACK, 0.67f));
+        button[b]->labelcolor(fl_message_button_text_color_[b]);
+        button[b]->callback(button_cb, static_cast<long>(b));
+    }
+    for (int b = 2; b >= 0; b--) message_form->add(button[b]);
+    message_form->set_modal();
+    Fl_Group::current(previous);
+}
+
+// Sizes the window to the message and the shown buttons, and fixes that size.
+void resize_form()
+{
+    const int icon_size = 50;
+    message_form->size(410, 103);
+
+    fl_font(message->labelfont(), message->labelsize());
+    int message_w = 0, message_h = 0;
+    fl_measure(message->label(), message_w, message_h);
+    message_w += 10;
+    message_h += 10;
+    if (message_w < 340) message_w = 340;
+    if (message_h < 30) message_h = 30;
+
+    // Labels are measured in slot 0's font, as the toolkit's own dialog does.
+    fl_font(button[0]->labelfont(), button[0]->labelsize());
+    int button_w[3] = {0, 0, 0};
+    int button_h[3] = {0, 0, 0};
+    int row_h = 25;
+    for (int i = 0; i < 3; i++) {
+        if (!button[i]->visible()) continue;
+        fl_measure(button[i]->label(), button_w[i], button_h[i]);
+        button_w[i] += (i == 1) ? 50 : 30;  // room for the return arrow
+        button_h[i] += 10;
+        if (button_h[i] > row_h) row_h = button_h[i];
+    }
+
+    int content_w = message_w + 10 + icon_size;
+    const int buttons_w = button_w[0] + button_w[1] + button_w[2] - 10;
+    if (buttons_w > content_w) content_w = buttons_w;
+    message_w = content_w - 10 - icon_size;
+
+    const int w = content_w + 20;
+    const int h = message_h + row_h + 30;
+    message_form->size(w, h);
+    message_form->size_range(w, h, w, h);
+
+    message->resize(20 + icon_size, 10, message_w, message_h);
+    icon->resize(10, 10, icon_size, icon_size);
+    icon->labelsize(icon_size - 10);
+
+    for (int x = w, i = 0; i < 3; i++) {
+        if (!button_w[i]) continue;
+        x -= button_w[i];
+        button[i]->resize(x, h - 10 - row_h, button_w[i] - 10, row_h);
+    }
+}
+
+// Shows the dialog with the given button labels (nullptr hides a slot) and
+// runs the event loop until it is closed; returns the closing slot.
+int innards(const char* glyph, const char* format, va_list args, const char* b0, const char* b1, const char* b2)
+{
+    if (running) return 0;
+    icon_label = glyph;
+    Fl::pushed(nullptr);  // a widget being dragged lets go
+    running = true;
+    // Taking the focus and showing the window reset the current group; a window being
+    // built around the call keeps it.
+    Fl_Group* current_group = Fl_Group::current();
+
+    make_form();
+    message_form->size(410, 103);
+    if (!std::strcmp(format, "%s")) {
+        message->label(va_arg(args, const char*));
+    } else {
+        std::vsnprintf(buffer, sizeof buffer, format, args);
+        message->label(buffer);
+    }
+    message->labelfont(fl_message_font_);
+    message->labelsize(fl_message_size_ == -1 ? FL_NORMAL_SIZE : fl_message_size_);
+    message->labelcolor(fl_message_text_color_);
+
+    const char* labels[3] = {b0, b1, b2};
+    for (int i = 0; i < 3; i++) {
+        if (labels[i]) {
+            button[i]->label(labels[i]);
+            button[i]->labelfont(message->labelfont());
+            button[i]->labelsize(message->labelsize());
+            button[i]->show();
+        } else {
+            button[i]->hide();
+        }
+    }
+
+    const char* previous_icon_label = icon->label();
+    if (!previous_icon_label) icon->label(icon_label);
+
+    resize_form();
+
+    if (button[1]->visible()) button[1]->take_focus();
+    message_form->hotspot(button[0]);
+
+    // A pointer grab (an open menu) would take the dialog's events.
+    Fl_Window* grab = Fl::grab();
+    if (grab) Fl::grab(nullptr);
+    message_form->show();
+    Fl_Group::current(current_group);
+    while (message_form->shown()) Fl::wait();
+    if (grab) Fl::grab(grab);
+
+    icon->label(previous_icon_label);
+    message_form->label(nullptr);
+    running = false;
+    return result;
+}
+
+}  // namespace
+
+void fl_message_title(const char* title)
+{
+    make_form();
+    message_form->copy_label(title);
+}
 
 void fl_message(const char* format, ...)
 {
-    char text[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    innards("i", format, args, nullptr, ::fl_close, nullptr);
     va_end(args);
-    ::fl_message("%s", text);
 }
 
 void fl_alert(const char* format, ...)
 {
-    char text[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    innards("!", format, args, nullptr, ::fl_close, nullptr);
     va_end(args);
-    ::fl_alert("%s", text);
 }
+
+Fl_Window* fl_message_dialog_window() { return message_form; }
+
+int fl_message_dialog_result() { return result; }
 
 }  // namespace tq7
