@@ -1,7 +1,8 @@
 # Alt+S in a fresh directory writes today's date with the default options and reports success.
+# The program says nothing on the way.
 . "$TESTS_DIR/e2e/lib/common.sh"
 
-"$TQ7CONF" &
+"$TQ7CONF" >"$work/stdout" 2>"$work/stderr" &
 app=$!
 window=$(waitForMainWindow)
 [ -n "$window" ] || fail "no main window"
@@ -24,4 +25,5 @@ sleep 0.3
 [ -z "$(xdotool search --onlyvisible --name '^Success$' 2>/dev/null)" ] || fail "dialog still shown after Enter"
 sendKeys "$window" Escape
 expectExitZero $app
+[ ! -s "$work/stdout" ] && [ ! -s "$work/stderr" ] || fail "output: $(cat "$work/stdout" "$work/stderr")"
 echo "ok"
