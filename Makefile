@@ -25,11 +25,13 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-sanitize fuzz
 
-# The plain tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer: the plain
+# ones with leak checks, those on a screen without (the toolkit keeps its allocations).
 test-sanitize: setup
 	cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DTQ7_SANITIZE=ON
-	cmake --build $(SANBUILD) -j $(JOBS) --target unitTests
+	cmake --build $(SANBUILD) -j $(JOBS)
 	ctest --test-dir $(SANBUILD) --output-on-failure -j $(JOBS) -L unit
+	ASAN_OPTIONS=detect_leaks=0 ctest --test-dir $(SANBUILD) --output-on-failure -j $(JOBS) -L 'gui|e2e'
 
 # The line reader under libFuzzer with both sanitizers, for FUZZ_SECONDS.
 fuzz: setup
