@@ -59,8 +59,11 @@ inline Pixels drawOffscreen(int w, int h, Fl_Color background, const std::functi
     return pixels;
 }
 
-// Lets the toolkit map and draw what is shown.
+// Lets the toolkit map and draw what is shown: each shown window has had its
+// first expose (however long a loaded machine takes), then pending work is done.
 inline void settle(double seconds = 0.3) {
+    for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window))
+        window->wait_for_expose();
     for (double t = 0; t < seconds; t += 0.02) Fl::wait(0.02);
     Fl::flush();
 }
