@@ -18,7 +18,7 @@ read -r displayNumber <"$fifo"
 export DISPLAY=":$displayNumber"
 
 cleanup() {
-    pkill -KILL -f "^$TQ7CONF" -P $$ 2>/dev/null || true
+    pkill -KILL -P $$ 2>/dev/null || true
     kill "$xvfbPid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -62,4 +62,20 @@ sendKeys() {
     xdotool windowfocus --sync "$1"
     shift
     xdotool key --delay 30 "$@"
+}
+
+# Starts a window manager on the screen and waits until it has taken over.
+startWindowManager() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    waited=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        [ $waited -lt 100 ] || fail "the window manager did not start"
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+}
+
+# A property of the root window, as xprop prints its value.
+rootProperty() {
+    xprop -root "$1" | sed 's/^[^#]*# //'
 }
