@@ -1,4 +1,5 @@
-# Typing is limited to digits, 4 in Year and 2 elsewhere; Tab goes Year, Month, Day, Hour, Minute.
+# Typing is limited to digits, 4 in Year and 2 elsewhere; Tab goes Year, Month, Day, Hour,
+# Minute; clicks on the options do not take the focus from the inputs.
 . "$TESTS_DIR/e2e/lib/common.sh"
 
 "$TQ7CONF" &
@@ -12,12 +13,21 @@ for text in 1 1x2x3 0 7 4 9x8765; do
     xdotool type --delay 20 "$text"
     xdotool key --delay 20 Tab
 done
-# Year, Month, Day, Hour, Minute, then Tab wraps to Year, which keeps 4 digits of 98765.
+# Year, Month, Day, Hour, Minute, then Tab wraps to Year, which keeps 4 digits of 98765,
+# and the last Tab goes on to Month. Clicking a check button and picking a resolution
+# leave the focus there: the next keys still go to Month.
+xdotool mousemove --window "$window" 335 65 click 1
+xdotool mousemove --window "$window" 150 90 click 1
+sleep 0.3
+xdotool key --delay 50 Down Return
+sleep 0.3
+xdotool key --delay 20 ctrl+a
+xdotool type --delay 20 3
 sendKeys "$window" alt+s
 dialog=$(waitForWindow '^Success$')
 [ -n "$dialog" ] || fail "no Success dialog"
 written=$(tr -d '\r' < time.txt)
-[ "$written" = "9876-12-01 07:04:00 motion:0 Y0Y" ] || fail "wrote '$written'"
+[ "$written" = "9876-03-01 07:04:00 motion:1 Y1Y" ] || fail "wrote '$written'"
 sendKeys "$dialog" Return
 sendKeys "$window" Escape
 expectExitZero $app
