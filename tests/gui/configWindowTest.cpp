@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>  // before the X11 headers, whose macros clash with its names
 
 #include "app/globalLook.h"
+#include "tests/scratchDirectory.h"
 #include "ui/configApp.h"
 
 #include <FL/Fl.H>
@@ -38,10 +39,8 @@ protected:
 
     void SetUp() override
     {
-        char pattern[] = "/tmp/tq7window.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        ASSERT_EQ(chdir(dir.c_str()), 0);
+        ASSERT_FALSE(scratch.path.empty());
+        ASSERT_EQ(chdir(scratch.path.c_str()), 0);
         app = new ConfigApp(0, nullptr);
         while (!app->window->visible())  // wait for the window to be mapped
             Fl::wait(0.05);
@@ -52,13 +51,12 @@ protected:
         delete app;
         Fl::flush();
         ASSERT_EQ(chdir("/"), 0);
-        std::system(("rm -rf '" + dir + "'").c_str());
     }
 
     // Presses a button the way the toolkit does when it is clicked.
     void press(Fl_Widget* button) { button->do_callback(); }
 
-    std::string dir;
+    ScratchDirectory scratch;
     ConfigApp* app = nullptr;
 };
 

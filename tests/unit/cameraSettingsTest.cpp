@@ -1,4 +1,5 @@
 #include "settings/cameraSettings.h"
+#include "tests/scratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -44,15 +45,10 @@ void writeBytes(const std::string& path, const std::string& bytes)
 // A private directory per test, removed afterwards.
 class SettingsFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/tq7settings.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        path = dir + "/time.txt";
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-    std::string dir, path;
+    void SetUp() override { ASSERT_FALSE(dir.empty()); }
+    ScratchDirectory scratch;
+    const std::string dir = scratch.path;
+    const std::string path = dir + "/time.txt";
 };
 
 }  // namespace

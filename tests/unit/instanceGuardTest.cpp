@@ -1,5 +1,6 @@
 // The one-instance guard on its own: who holds it, where it lives, and what it refuses to trust.
 #include "platform/instanceGuard.h"
+#include "tests/scratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -26,19 +27,14 @@ class InstanceGuard : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/tq7guard.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        runtime = dir + "/run";
+        ASSERT_FALSE(dir.empty());
         ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
-    void TearDown() override
-    {
-        platform::releaseInstanceGuard();
-        std::system(("rm -rf '" + dir + "'").c_str());
-    }
-    std::string dir, runtime;
+    void TearDown() override { platform::releaseInstanceGuard(); }
+    ScratchDirectory scratch;
+    const std::string dir = scratch.path;
+    const std::string runtime = dir + "/run";
 };
 
 }  // namespace

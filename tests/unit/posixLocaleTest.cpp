@@ -1,6 +1,7 @@
 #include "platform/linux/posixLocale.h"
 
 #include "app/locale.h"
+#include "tests/scratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -91,17 +92,12 @@ std::string hex(unsigned short id)
 
 class LocaleFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/tq7locale.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        first = dir + "/locale.conf";
-        second = dir + "/default-locale";
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    void SetUp() override { ASSERT_FALSE(dir.empty()); }
     void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-    std::string dir, first, second;
+    ScratchDirectory scratch;
+    const std::string dir = scratch.path;
+    const std::string first = dir + "/locale.conf";
+    const std::string second = dir + "/default-locale";
 };
 
 }  // namespace
