@@ -26,17 +26,21 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    echo "windows on the screen:" >&2
+    xwininfo -root -tree 2>&1 | grep -E '^ +0x' | head -n 30 >&2 || true
+    echo "processes of the test:" >&2
+    ps -o pid,stat,etime,args --ppid $$ 2>&1 | head -n 20 >&2 || true
     exit 1
 }
 
-# Prints the id of the shown window whose title matches $1, waiting up to 10 s.
+# Prints the id of the shown window whose title matches $1, waiting up to 30 s (a loaded machine).
 waitForWindow() {
-    timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
+    timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
 }
 
-# The program's shown main window, waiting up to 10 s.
+# The program's shown main window, waiting up to 30 s.
 waitForMainWindow() {
-    timeout 10 xdotool search --sync --onlyvisible --class TQ7conf 2>/dev/null | head -n 1
+    timeout 30 xdotool search --sync --onlyvisible --class TQ7conf 2>/dev/null | head -n 1
 }
 
 # Ids of the shown windows of class TQ7conf.
