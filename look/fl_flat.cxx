@@ -19,35 +19,25 @@ static void outline(int x, int y, int w, int h) {
         fl_rect(x, y, w, h);
 }
 
-static void flat_up_frame(int x, int y, int w, int h, Fl_Color c) {
+// Outline, and fill first where fill is set, leaving the drawing colour as it was.
+static void flat(int x, int y, int w, int h, Fl_Color fill, bool filled, Fl_Color outlineColour) {
     Fl_Color saved = fl_color();
-    fl_color(fl_lighter(c));
+    if (filled) {
+        fl_color(fill);
+        fl_rectf(x, y, w, h);
+    }
+    fl_color(outlineColour);
     outline(x, y, w, h);
     fl_color(saved);
 }
 
-static void flat_down_frame(int x, int y, int w, int h, Fl_Color c) {
-    Fl_Color saved = fl_color();
-    fl_color(fl_darker(c));
-    outline(x, y, w, h);
-    fl_color(saved);
-}
+static void flat_up_frame(int x, int y, int w, int h, Fl_Color c) { flat(x, y, w, h, c, false, fl_lighter(c)); }
 
-static void flat_up_box(int x, int y, int w, int h, Fl_Color c) {
-    Fl_Color saved = fl_color();
-    fl_color(c);
-    fl_rectf(x, y, w, h);
-    flat_up_frame(x, y, w, h, c);
-    fl_color(saved);
-}
+static void flat_down_frame(int x, int y, int w, int h, Fl_Color c) { flat(x, y, w, h, c, false, fl_darker(c)); }
 
-static void flat_down_box(int x, int y, int w, int h, Fl_Color c) {
-    Fl_Color saved = fl_color();
-    fl_color(c);
-    fl_rectf(x, y, w, h);
-    flat_down_frame(x, y, w, h, c);
-    fl_color(saved);
-}
+static void flat_up_box(int x, int y, int w, int h, Fl_Color c) { flat(x, y, w, h, c, true, fl_lighter(c)); }
+
+static void flat_down_box(int x, int y, int w, int h, Fl_Color c) { flat(x, y, w, h, c, true, fl_darker(c)); }
 
 Fl_Boxtype fl_define_FL_FLATSCHEME_UP_BOX() {
     static bool registered = false;

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstring>
 
 const char* const settingsFileName = "time.txt";
 
@@ -20,7 +19,7 @@ int32_t readNumber(const std::string& text)
 {
     std::size_t i = 0;
     // The C locale's white space, whatever locale the process runs in.
-    while (i < text.size() && std::strchr(" \t\n\v\f\r", text[i]) && text[i] != '\0')
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))

@@ -22,12 +22,20 @@ namespace {
 
 int guardFile = -1;
 
-// A directory that only this user can reach, opened without following a symbolic link.
-int openPrivateDirectory(int parent, const char* name, bool create)
+// A directory under parent, opened without following a symbolic link, and
+// made with mode 0700 first when create is set and it is missing.
+int openDirectory(int parent, const char* name, bool create)
 {
     int dir = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dir < 0 && errno == ENOENT && create && mkdirat(parent, name, 0700) == 0)
         dir = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    return dir;
+}
+
+// The same, kept only when this user alone can reach it.
+int openPrivateDirectory(int parent, const char* name, bool create)
+{
+    const int dir = openDirectory(parent, name, create);
     if (dir < 0)
         return -1;
     struct stat info;
@@ -51,9 +59,7 @@ int openGuardDirectory()
     const int homeDir = open(home, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (homeDir < 0)
         return -1;
-    int cache = openat(homeDir, ".cache", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (cache < 0 && errno == ENOENT && mkdirat(homeDir, ".cache", 0700) == 0)
-        cache = openat(homeDir, ".cache", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int cache = openDirectory(homeDir, ".cache", true);
     close(homeDir);
     if (cache < 0)
         return -1;
@@ -73,8 +79,8 @@ bool hasClass(Display* display, Window window, const char* windowClass)
     return match;
 }
 
-// The topmost shown client window of the class, looking one level into
-// window-manager frames. None when there is none.
+// The topmost shown client window of the class, looking up to depth levels
+// into window-manager frames. None when there is none.
 Window findShownWindow(Display* display, Window parent, const char* windowClass, int depth)
 {
     Window root, grandParent, *children = nullptr;
@@ -97,10 +103,9 @@ Window findShownWindow(Display* display, Window parent, const char* windowClass,
     return found;
 }
 
-bool windowManagerRestacks(Display* display)
+bool windowManagerSupports(Display* display, Atom feature)
 {
     const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
-    const Atom restack = XInternAtom(display, "_NET_RESTACK_WINDOW", False);
     Atom type;
     int format;
     unsigned long count, remaining;
@@ -110,7 +115,7 @@ bool windowManagerRestacks(Display* display)
                            &format, &count, &remaining, &data) == Success && data) {
         const Atom* atoms = reinterpret_cast<const Atom*>(data);
         for (unsigned long i = 0; i < count && !found; ++i)
-            found = atoms[i] == restack;
+            found = atoms[i] == feature;
         XFree(data);
     }
     return found;
@@ -157,13 +162,14 @@ void raiseRunningInstance(const char* windowClass)
     XErrorHandler previousHandler = XSetErrorHandler(ignoreError);
     const Window root = DefaultRootWindow(display);
     const Window window = findShownWindow(display, root, windowClass, 2);
+    const Atom restack = XInternAtom(display, "_NET_RESTACK_WINDOW", False);
     if (window != None) {
-        if (windowManagerRestacks(display)) {
+        if (windowManagerSupports(display, restack)) {
             // Asked of the window manager as a pager would: restack only, no activation.
             XEvent event{};
             event.xclient.type = ClientMessage;
             event.xclient.window = window;
-            event.xclient.message_type = XInternAtom(display, "_NET_RESTACK_WINDOW", False);
+            event.xclient.message_type = restack;
             event.xclient.format = 32;
             event.xclient.data.l[0] = 2;
             event.xclient.data.l[1] = None;

@@ -7,14 +7,8 @@ check() {
     app=$!
     window=$(waitForMainWindow)
     [ -n "$window" ] || fail "no main window for: $1"
-    sendKeys "$window" alt+s
-    dialog=$(waitForWindow '^Success$')
-    [ -n "$dialog" ] || fail "no Success dialog for: $1"
-    written=$(tr -d '\r' < time.txt)
+    writeAndQuit "$window" $app
     [ "$written" = "$2" ] || fail "read '$1', wrote '$written', expected '$2'"
-    sendKeys "$dialog" Return
-    sendKeys "$window" Escape
-    expectExitZero $app
 }
 
 check "1999-13-32 24:60:59 motion:3 N1N" "2000-01-01 00:00:00 motion:1 N1N"

@@ -23,12 +23,6 @@ xdotool key --delay 50 Down Return
 sleep 0.3
 xdotool key --delay 20 ctrl+a
 xdotool type --delay 20 3
-sendKeys "$window" alt+s
-dialog=$(waitForWindow '^Success$')
-[ -n "$dialog" ] || fail "no Success dialog"
-written=$(tr -d '\r' < time.txt)
+writeAndQuit "$window" $app
 [ "$written" = "9876-03-01 07:04:00 motion:1 Y1Y" ] || fail "wrote '$written'"
-sendKeys "$dialog" Return
-sendKeys "$window" Escape
-expectExitZero $app
 echo "ok"

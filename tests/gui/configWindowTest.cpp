@@ -100,11 +100,9 @@ TEST_F(ConfigWindow, TitleAndFixedClientSize)
     EXPECT_EQ(hints.max_width, 500);
     EXPECT_EQ(hints.min_height, 120);
     EXPECT_EQ(hints.max_height, 120);
-    char* className = nullptr;
     XClassHint classHint{};
     ASSERT_TRUE(XGetClassHint(fl_display, fl_xid(app->window), &classHint));
-    className = classHint.res_class;
-    EXPECT_STREQ(className, "TQ7conf");
+    EXPECT_STREQ(classHint.res_class, "TQ7conf");
     XFree(classHint.res_name);
     XFree(classHint.res_class);
 }

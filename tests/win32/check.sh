@@ -26,15 +26,14 @@ tool() {
 cxx=$(tool $triplet-g++-posix)
 windres=$(tool $triplet-windres)
 
-# The probe links the platform layer's files that need no toolkit library.
+# The probe links the platform layer's files that need no toolkit library, and the
+# language table.
 buildProbe() { # output [resource object]
-  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" $probeFlags \
+  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" \
     "$src/tests/win32/platformProbe.cpp" "$src/platform/win32/instanceGuard.cpp" \
     "$src/platform/win32/systemLanguage.cpp" "$src/platform/win32/programIcon.cpp" \
-    $probeSources "$@" -lversion -lgdi32
+    "$src/app/locale.cpp" "$@" -lversion -lgdi32
 }
-probeFlags=""
-probeSources=""
 
 # A Wine prefix of its own, made once: the first start of Wine takes a while.
 startWine() {
@@ -81,12 +80,6 @@ compile)
 platform)
   out=$work/platform
   mkdir -p "$out"
-  # The probe also runs the identifier through the language table and reports its locale name.
-  localeTable=yes
-  if [ "$localeTable" = yes ]; then
-    probeFlags=-DPROBE_LOCALE_TABLE
-    probeSources=$src/app/locale.cpp
-  fi
   buildProbe -o "$out/probe.exe" || fail "the probe does not build"
   startWine
 
@@ -99,8 +92,7 @@ platform)
   failures=0
   while read -r locale identifier localeName; do
     got=$(export LC_ALL="$locale"; runProbe "$out/probe.exe" language) || fail "the language probe failed"
-    want=$identifier
-    [ "$localeTable" = yes ] && want="$identifier $localeName"
+    want="$identifier $localeName"
     got=$(echo $got)
     if [ "$got" = "$want" ]; then
       echo "ok LC_ALL=$locale gives $got"

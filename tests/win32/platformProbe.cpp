@@ -5,11 +5,11 @@
 //   platformProbe second     what start-up does: hand over and exit 0 when another
 //                            instance holds the guard, exit 3 when it got the guard
 //   platformProbe alone      exit 0 when the guard can be had
-//   platformProbe language   prints the system default language identifier and,
-//                            built with PROBE_LOCALE_TABLE and app/locale.cpp, the
+//   platformProbe language   prints the system default language identifier and the
 //                            locale name that the language table gives for it
 //   platformProbe resources  checks the icon, version and manifest resources
 // Checks print "ok ..." or "FAIL ..."; the exit code is 1 after any failure.
+#include "app/locale.h"
 #include "platform/instanceGuard.h"
 #include "platform/systemLanguage.h"
 #include "platform/windowIcon.h"
@@ -19,13 +19,6 @@
 
 #include <cstdio>
 #include <cstring>
-
-#ifdef PROBE_LOCALE_TABLE
-#include "app/locale.h"
-
-// Start-up owns the face; a definition of its own elsewhere takes precedence.
-__attribute__((weak)) const char* interfaceFace = "Segoe UI";
-#endif
 
 namespace {
 
@@ -279,10 +272,8 @@ int main(int argc, char** argv)
     }
     if (std::strcmp(mode, "language") == 0) {
         std::printf("0x%04x\n", platform::systemDefaultLanguage());
-#ifdef PROBE_LOCALE_TABLE
         selectLocale();
         std::printf("%s\n", localeName);
-#endif
         return 0;
     }
     if (std::strcmp(mode, "resources") == 0)

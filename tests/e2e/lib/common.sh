@@ -68,6 +68,19 @@ sendKeys() {
     xdotool key --delay 30 "$@"
 }
 
+# Writes with Alt+S in window $1, waits for "Success" and keeps the file's line
+# (without CR) in $written; then closes the dialog with Enter and the window with
+# Escape, and expects exit code 0 from process $2.
+writeAndQuit() {
+    sendKeys "$1" alt+s
+    successDialog=$(waitForWindow '^Success$')
+    [ -n "$successDialog" ] || fail "no Success dialog"
+    written=$(tr -d '\r' < time.txt)
+    sendKeys "$successDialog" Return
+    sendKeys "$1" Escape
+    expectExitZero "$2"
+}
+
 # Starts a window manager on the screen and waits until it has taken over.
 startWindowManager() {
     openbox --sm-disable >/dev/null 2>&1 &
