@@ -28,6 +28,9 @@ fail() {
     echo "FAIL: $*" >&2
     echo "windows on the screen:" >&2
     xwininfo -root -tree 2>&1 | grep -E '^ +0x' | head -n 30 >&2 || true
+    for id in $(xdotool search --class TQ7conf 2>/dev/null); do
+        echo "window $id: $(xwininfo -id "$id" 2>&1 | grep -E 'Map State|Override') $(xprop -id "$id" WM_STATE 2>&1 | tr '\n' ' ')" >&2
+    done
     echo "processes of the test:" >&2
     ps -o pid,stat,etime,args --ppid $$ 2>&1 | head -n 20 >&2 || true
     exit 1
@@ -81,7 +84,10 @@ writeAndQuit() {
     expectExitZero "$2"
 }
 
-# Starts a window manager on the screen and waits until it has taken over.
+# Starts a window manager on the screen and waits until it manages windows.
+# Openbox can leave a request that reached it while it started in its queue
+# until some later event wakes it, so a probe window is mapped and the root
+# window poked until the probe is managed; after that it answers at once.
 startWindowManager() {
     openbox --sm-disable >/dev/null 2>&1 &
     waited=0
@@ -90,6 +96,27 @@ startWindowManager() {
         sleep 0.1
         waited=$((waited + 1))
     done
+    xmessage probe >/dev/null 2>&1 &
+    probe=$!
+    waited=0
+    until managedClients | grep -q 0x; do
+        [ $waited -lt 300 ] || fail "the window manager does not manage windows"
+        xprop -root -f _TQ7_WAKE 8s -set _TQ7_WAKE 1
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    kill $probe
+    waited=0
+    while managedClients | grep -q 0x; do
+        [ $waited -lt 100 ] || fail "the probe window stays managed"
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+}
+
+# The windows the window manager manages, as it lists them on the root window.
+managedClients() {
+    xprop -root _NET_CLIENT_LIST 2>/dev/null || true
 }
 
 # A property of the root window, as xprop prints its value.
