@@ -11,8 +11,10 @@ mkdir "$work/cwd"
 cd "$work/cwd"
 
 fifo="$work/display"
+# -noreset: the server would otherwise reset, and refuse connections meanwhile,
+# whenever its last client leaves, as a handed-over second start does.
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" 2>/dev/null &
 xvfbPid=$!
 read -r displayNumber <"$fifo"
 export DISPLAY=":$displayNumber"
