@@ -1,5 +1,6 @@
-# A second start hands over within a second: it exits 0, shows nothing, and
-# the first instance's window comes above a window that covered it.
+# A second start hands over: it exits 0 (the timeout only catches a hang; the
+# benchmark measures how long it takes), shows nothing, and the first
+# instance's window comes above a window that covered it.
 . "$TESTS_DIR/e2e/lib/common.sh"
 
 "$TQ7CONF" &
@@ -20,7 +21,6 @@ code=0
 timeout 5 "$TQ7CONF" || code=$?
 elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
 [ "$code" = 0 ] || fail "second start exited with $code"
-[ "$elapsed" -lt 1000 ] || fail "second start took ${elapsed} ms"
 [ "$(topmost)" = '"Tessaran Q7 configurator v0.1.0.1"' ] || fail "first window not raised"
 [ "$(shownMainWindows | wc -l)" -eq 1 ] || fail "more than one window of class TQ7conf"
 kill -0 $first || fail "first instance ended"

@@ -21,6 +21,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -42,8 +43,7 @@ protected:
         ASSERT_FALSE(scratch.path.empty());
         ASSERT_EQ(chdir(scratch.path.c_str()), 0);
         app = new ConfigApp(0, nullptr);
-        while (!app->window->visible())  // wait for the window to be mapped
-            Fl::wait(0.05);
+        app->window->wait_for_expose();  // mapped and exposed, so drawing and focus are real
     }
 
     void TearDown() override
@@ -63,6 +63,8 @@ protected:
 struct DialogSeen {
     bool shown = false;
     std::string title;
+    std::string message;
+    std::string glyph;  // "i" for information, "!" for an alert
     bool writeActive = true;
     ConfigApp* app = nullptr;
 };
@@ -78,6 +80,9 @@ void closeDialogWhenShown(void* data)
     }
     seen->shown = true;
     seen->title = dialog->label() ? dialog->label() : "";
+    auto text = [](const Fl_Widget* w) { return std::string(w && w->label() ? w->label() : ""); };
+    seen->message = text(dialog->child(0));  // the dialog's children: message, icon, buttons
+    seen->glyph = text(dialog->child(1));
     seen->writeActive = seen->app->buttonWrite->active();
     dialog->hide();
 }
@@ -317,6 +322,41 @@ TEST_F(ConfigWindow, SetNowTakesTheClockAndKeepsTheOptionsOfTheLastTransfer)
     EXPECT_TRUE(app->buttonSetNow->active());
 }
 
+// What the form shows once run has read the file, before anything is pressed.
+struct FormAtStart {
+    std::string year, month, day, hour, minute;
+    int motion, showDateTime, resolution, loopRecord;
+};
+
+void readFormAndClose(void* data)
+{
+    auto* seen = static_cast<std::pair<ConfigApp*, FormAtStart>*>(data);
+    ConfigApp* app = seen->first;
+    seen->second = {app->inputYear->value(),   app->inputMonth->value(),         app->inputDay->value(),
+                    app->inputHour->value(),   app->inputMinute->value(),        app->checkMotion->value(),
+                    app->checkShowDateTime->value(), app->choiceResolution->value(), app->checkLoopRecord->value()};
+    app->window->hide();
+}
+
+TEST_F(ConfigWindow, RunShowsTheFileCorrectedBeforeAnyAction)
+{
+    std::ofstream("time.txt", std::ios::binary) << "1999-13-32 24:60:59 motion:3 N1N\r\n";
+    std::pair<ConfigApp*, FormAtStart> seen{app, {}};
+    Fl::add_timeout(0.05, readFormAndClose, &seen);
+    EXPECT_EQ(app->run(), 0);
+    const FormAtStart& form = seen.second;
+    EXPECT_EQ(form.year, "2000");
+    EXPECT_EQ(form.month, "1");
+    EXPECT_EQ(form.day, "1");
+    EXPECT_EQ(form.hour, "0");
+    EXPECT_EQ(form.minute, "0");
+    EXPECT_EQ(form.motion, 1);
+    EXPECT_EQ(form.showDateTime, 0);
+    EXPECT_EQ(form.resolution, 1);
+    EXPECT_EQ(form.loopRecord, 0);
+    EXPECT_EQ(fileBytes("time.txt"), "1999-13-32 24:60:59 motion:3 N1N\r\n");  // nothing written
+}
+
 TEST_F(ConfigWindow, WriteSavesWhatTheFormShowsAndReportsSuccess)
 {
     app->inputYear->value("2021");
@@ -340,6 +380,8 @@ TEST_F(ConfigWindow, WriteSavesWhatTheFormShowsAndReportsSuccess)
     EXPECT_STREQ(app->inputMinute->value(), "0");
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "Success");
+    EXPECT_EQ(seen.message, "Data written to file successfully.");
+    EXPECT_EQ(seen.glyph, "i");
     EXPECT_FALSE(seen.writeActive);  // inactive while its message box is up
     EXPECT_TRUE(app->buttonWrite->active());
 }
@@ -353,20 +395,30 @@ TEST_F(ConfigWindow, WriteThatCannotOpenTheFileReportsFailure)
     press(app->buttonWrite);
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "Failure");
+    EXPECT_EQ(seen.message, "Failed to write file, check write protection or permission.");
+    EXPECT_EQ(seen.glyph, "!");
     EXPECT_FALSE(seen.writeActive);
     EXPECT_TRUE(app->buttonWrite->active());
 }
 
 TEST_F(ConfigWindow, TabMovesAmongTheFiveInputsOnly)
 {
-    Fl::focus(app->inputYear);
-    const Fl_Widget* expected[] = {app->inputMonth, app->inputDay, app->inputHour, app->inputMinute, app->inputYear};
-    for (const Fl_Widget* next : expected) {
+    auto pressTab = [this](int state) {
         Fl::e_keysym = FL_Tab;
-        Fl::e_state = 0;
+        Fl::e_state = state;
         Fl::e_text = const_cast<char*>("\t");
         Fl::e_length = 1;
         Fl::handle(FL_KEYBOARD, app->window);
+    };
+    Fl::focus(app->inputYear);
+    const Fl_Widget* forward[] = {app->inputMonth, app->inputDay, app->inputHour, app->inputMinute, app->inputYear};
+    for (const Fl_Widget* next : forward) {
+        pressTab(0);
+        EXPECT_EQ(Fl::focus(), next);
+    }
+    const Fl_Widget* backward[] = {app->inputMinute, app->inputHour, app->inputDay, app->inputMonth, app->inputYear};
+    for (const Fl_Widget* next : backward) {
+        pressTab(FL_SHIFT);
         EXPECT_EQ(Fl::focus(), next);
     }
 }

@@ -1,5 +1,7 @@
 #include "app/locale.h"
 
+#include "app/globalLook.h"
+
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
 #include <gtest/gtest.h>
@@ -116,7 +118,7 @@ TEST_F(SelectLocale, RegistersTheChosenFaceAsFont16)
     for (const LanguageCase& c : sequence) {
         SCOPED_TRACE(hex(c.id));
         selectLocale(c.id);
-        Fl::set_font(FL_FREE_FONT, interfaceFace);
+        applyGlobalLook();
         EXPECT_STREQ(localeName, c.localeName);
         EXPECT_STREQ(Fl::get_font(FL_FREE_FONT), c.face);
         // The toolkit keeps the pointer, so it must be the table's constant.
