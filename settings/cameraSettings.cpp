@@ -76,15 +76,20 @@ bool parseSettingsLine(const std::string& line, CameraSettings& s)
 
 std::string formatSettingsLine(const CameraSettings& s)
 {
-    // Numbers go out as unsigned decimals, as the recorder has always been given them.
+    // Numbers go out as unsigned decimals, as the recorder has always been given them. The
+    // line and its LF share 79 characters, so a 79-character line loses its LF; the LF becomes
+    // CR LF, so every build writes the bytes a text-mode write on Windows gives.
     char buffer[80] = {};
-    std::snprintf(buffer, sizeof buffer, "%04u-%02u-%02u %02u:%02u:%02u motion:%u %c%u%c\r\n",
+    std::snprintf(buffer, sizeof buffer, "%04u-%02u-%02u %02u:%02u:%02u motion:%u %c%u%c\n",
                   static_cast<unsigned>(s.year), static_cast<unsigned>(s.month),
                   static_cast<unsigned>(s.day), static_cast<unsigned>(s.hour),
                   static_cast<unsigned>(s.minute), 0u, static_cast<unsigned>(s.motion),
                   s.showDateTime ? 'Y' : 'N', static_cast<unsigned>(s.resolution),
                   s.loopRecord ? 'Y' : 'N');
-    return buffer;
+    std::string line = buffer;
+    if (!line.empty() && line.back() == '\n')
+        line.insert(line.size() - 1, 1, '\r');
+    return line;
 }
 
 std::string readFirstLine(const char* fileName)

@@ -33,7 +33,8 @@ int32_t readNumber(const std::string& text);
 // four groups were recognised; recognised groups are stored even on false.
 bool parseSettingsLine(const std::string& line, CameraSettings& settings);
 
-// The line the recorder expects, with its CR LF line end.
+// The line the recorder expects, with its CR LF line end; a line of 79
+// characters (only out-of-range values make one) has no room for it.
 std::string formatSettingsLine(const CameraSettings& settings);
 
 // The first line of the file, without its line end and without a UTF-8

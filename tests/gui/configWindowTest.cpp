@@ -357,6 +357,31 @@ TEST_F(ConfigWindow, RunShowsTheFileCorrectedBeforeAnyAction)
     EXPECT_EQ(fileBytes("time.txt"), "1999-13-32 24:60:59 motion:3 N1N\r\n");  // nothing written
 }
 
+TEST_F(ConfigWindow, RunShowsTheClockAndDefaultOptionsForARejectedFile)
+{
+    // Date, time and flags are recognised, the motion group is not: nothing of the line is kept.
+    std::ofstream("time.txt", std::ios::binary) << "2019-03-04 05:06:07 Motion:1 N1N\r\n";
+    std::pair<ConfigApp*, FormAtStart> seen{app, {}};
+    Fl::add_timeout(0.05, readFormAndClose, &seen);
+    const time_t before = time(nullptr);
+    EXPECT_EQ(app->run(), 0);
+    const time_t after = time(nullptr);
+    const FormAtStart& form = seen.second;
+    bool matchesClock = false;
+    for (time_t t : {before, after}) {
+        const tm* local = localtime(&t);
+        matchesClock |= form.year == std::to_string(local->tm_year + 1900) &&
+                        form.month == std::to_string(local->tm_mon + 1) && form.day == std::to_string(local->tm_mday) &&
+                        form.hour == std::to_string(local->tm_hour) && form.minute == std::to_string(local->tm_min);
+    }
+    EXPECT_TRUE(matchesClock) << form.year << "-" << form.month << "-" << form.day << " " << form.hour << ":"
+                              << form.minute;
+    EXPECT_EQ(form.motion, 0);
+    EXPECT_EQ(form.showDateTime, 1);
+    EXPECT_EQ(form.resolution, 0);
+    EXPECT_EQ(form.loopRecord, 1);
+}
+
 TEST_F(ConfigWindow, WriteSavesWhatTheFormShowsAndReportsSuccess)
 {
     app->inputYear->value("2021");

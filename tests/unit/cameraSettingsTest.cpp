@@ -121,6 +121,16 @@ TEST(ParseSettingsLine, FlagsTakeOnlyTheirOwnCharacter)
     }
 }
 
+TEST(ParseSettingsLine, ARejectedLineHasWrittenTheGroupsItRecognised)
+{
+    CameraSettings s = sample();
+    EXPECT_FALSE(parseSettingsLine("2019-03-04 05:06:07 Motion:1 N1N", s));
+    EXPECT_EQ(s.year, 2019); EXPECT_EQ(s.month, 3); EXPECT_EQ(s.day, 4);
+    EXPECT_EQ(s.hour, 5); EXPECT_EQ(s.minute, 6); EXPECT_EQ(s.second, 7);
+    EXPECT_EQ(s.motion, sample().motion);
+    EXPECT_EQ(s.showDateTime, 0); EXPECT_EQ(s.resolution, 1); EXPECT_EQ(s.loopRecord, 0);
+}
+
 TEST(ParseSettingsLine, NoFieldChangesWhenTheLineHasTooFewTokens)
 {
     CameraSettings s = sample();
@@ -137,6 +147,27 @@ TEST(FormatSettingsLine, WritesTheRecorderLineWithCrLf)
     EXPECT_EQ(formatSettingsLine(s), "12345-12-31 23:59:00 motion:1 N1N\r\n");
     s.year = 2000; s.month = 1; s.day = 1; s.hour = 0; s.minute = 0; s.showDateTime = 7; s.loopRecord = -1;
     EXPECT_EQ(formatSettingsLine(s), "2000-01-01 00:00:00 motion:1 Y1Y\r\n");
+}
+
+TEST(FormatSettingsLine, ALineOf79CharactersHasNoRoomForItsLineEnd)
+{
+    // The line and its LF share 79 characters. Only values the form never lets
+    // through make lines this long; none is longer than 79.
+    CameraSettings s = sample();
+    s.year = s.month = s.day = s.hour = s.motion = INT32_MAX;
+    const struct {
+        int32_t minute;
+        const char* line;
+    } cases[] = {
+        {12345678, "2147483647-2147483647-2147483647 2147483647:12345678:00 motion:2147483647 Y0Y\r\n"},
+        {123456789, "2147483647-2147483647-2147483647 2147483647:123456789:00 motion:2147483647 Y0Y\r\n"},
+        {1234567890, "2147483647-2147483647-2147483647 2147483647:1234567890:00 motion:2147483647 Y0Y"},
+        {INT32_MAX, "2147483647-2147483647-2147483647 2147483647:2147483647:00 motion:2147483647 Y0Y"},
+    };
+    for (const auto& c : cases) {
+        s.minute = c.minute;
+        EXPECT_EQ(formatSettingsLine(s), c.line);
+    }
 }
 
 TEST(FormatSettingsLine, EveryInRangeValueReadsBack)
