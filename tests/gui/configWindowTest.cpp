@@ -65,6 +65,8 @@ struct DialogSeen {
     std::string title;
     std::string message;
     std::string glyph;  // "i" for information, "!" for an alert
+    int messageSize = 0;
+    Fl_Color messageColor = 0, windowColor = 0;
     bool writeActive = true;
     ConfigApp* app = nullptr;
 };
@@ -83,6 +85,9 @@ void closeDialogWhenShown(void* data)
     auto text = [](const Fl_Widget* w) { return std::string(w && w->label() ? w->label() : ""); };
     seen->message = text(dialog->child(0));  // the dialog's children: message, icon, buttons
     seen->glyph = text(dialog->child(1));
+    seen->messageSize = dialog->child(0)->labelsize();
+    seen->messageColor = dialog->child(0)->labelcolor();
+    seen->windowColor = dialog->color();
     seen->writeActive = seen->app->buttonWrite->active();
     dialog->hide();
 }
@@ -407,6 +412,9 @@ TEST_F(ConfigWindow, WriteSavesWhatTheFormShowsAndReportsSuccess)
     EXPECT_EQ(seen.title, "Success");
     EXPECT_EQ(seen.message, "Data written to file successfully.");
     EXPECT_EQ(seen.glyph, "i");
+    EXPECT_EQ(seen.messageSize, 12);  // the themed dialog, styled as the window
+    EXPECT_EQ(seen.messageColor, Fl_Color(0xffaa8800));
+    EXPECT_EQ(seen.windowColor, Fl_Color(0x33333300));
     EXPECT_FALSE(seen.writeActive);  // inactive while its message box is up
     EXPECT_TRUE(app->buttonWrite->active());
 }
