@@ -21,7 +21,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace {
 
@@ -333,23 +332,41 @@ struct FormAtStart {
     int motion, showDateTime, resolution, loopRecord;
 };
 
+struct RunSeen {
+    ConfigApp* app;
+    FormAtStart form;
+};
+
 void readFormAndClose(void* data)
 {
-    auto* seen = static_cast<std::pair<ConfigApp*, FormAtStart>*>(data);
-    ConfigApp* app = seen->first;
-    seen->second = {app->inputYear->value(),   app->inputMonth->value(),         app->inputDay->value(),
-                    app->inputHour->value(),   app->inputMinute->value(),        app->checkMotion->value(),
-                    app->checkShowDateTime->value(), app->choiceResolution->value(), app->checkLoopRecord->value()};
+    RunSeen* seen = static_cast<RunSeen*>(data);
+    ConfigApp* app = seen->app;
+    seen->form = {app->inputYear->value(),   app->inputMonth->value(),         app->inputDay->value(),
+                  app->inputHour->value(),   app->inputMinute->value(),        app->checkMotion->value(),
+                  app->checkShowDateTime->value(), app->choiceResolution->value(), app->checkLoopRecord->value()};
     app->window->hide();
+}
+
+// Runs the window on a "time.txt" holding line and returns what it showed at start.
+FormAtStart formAfterRunOn(ConfigApp* app, const char* line)
+{
+    std::ofstream("time.txt", std::ios::binary) << line;
+    RunSeen seen{app, {}};
+    Fl::add_timeout(0.05, readFormAndClose, &seen);
+    EXPECT_EQ(app->run(), 0);
+    return seen.form;
+}
+
+bool showsDateAndTime(const FormAtStart& form, const CameraSettings& clock)
+{
+    return form.year == std::to_string(clock.year) && form.month == std::to_string(clock.month) &&
+           form.day == std::to_string(clock.day) && form.hour == std::to_string(clock.hour) &&
+           form.minute == std::to_string(clock.minute);
 }
 
 TEST_F(ConfigWindow, RunShowsTheFileCorrectedBeforeAnyAction)
 {
-    std::ofstream("time.txt", std::ios::binary) << "1999-13-32 24:60:59 motion:3 N1N\r\n";
-    std::pair<ConfigApp*, FormAtStart> seen{app, {}};
-    Fl::add_timeout(0.05, readFormAndClose, &seen);
-    EXPECT_EQ(app->run(), 0);
-    const FormAtStart& form = seen.second;
+    const FormAtStart form = formAfterRunOn(app, "1999-13-32 24:60:59 motion:3 N1N\r\n");
     EXPECT_EQ(form.year, "2000");
     EXPECT_EQ(form.month, "1");
     EXPECT_EQ(form.day, "1");
@@ -365,22 +382,12 @@ TEST_F(ConfigWindow, RunShowsTheFileCorrectedBeforeAnyAction)
 TEST_F(ConfigWindow, RunShowsTheClockAndDefaultOptionsForARejectedFile)
 {
     // Date, time and flags are recognised, the motion group is not: nothing of the line is kept.
-    std::ofstream("time.txt", std::ios::binary) << "2019-03-04 05:06:07 Motion:1 N1N\r\n";
-    std::pair<ConfigApp*, FormAtStart> seen{app, {}};
-    Fl::add_timeout(0.05, readFormAndClose, &seen);
-    const time_t before = time(nullptr);
-    EXPECT_EQ(app->run(), 0);
-    const time_t after = time(nullptr);
-    const FormAtStart& form = seen.second;
-    bool matchesClock = false;
-    for (time_t t : {before, after}) {
-        const tm* local = localtime(&t);
-        matchesClock |= form.year == std::to_string(local->tm_year + 1900) &&
-                        form.month == std::to_string(local->tm_mon + 1) && form.day == std::to_string(local->tm_mday) &&
-                        form.hour == std::to_string(local->tm_hour) && form.minute == std::to_string(local->tm_min);
-    }
-    EXPECT_TRUE(matchesClock) << form.year << "-" << form.month << "-" << form.day << " " << form.hour << ":"
-                              << form.minute;
+    CameraSettings before, after;
+    settingsFromClock(before, 0);
+    const FormAtStart form = formAfterRunOn(app, "2019-03-04 05:06:07 Motion:1 N1N\r\n");
+    settingsFromClock(after, 0);
+    EXPECT_TRUE(showsDateAndTime(form, before) || showsDateAndTime(form, after))
+        << form.year << "-" << form.month << "-" << form.day << " " << form.hour << ":" << form.minute;
     EXPECT_EQ(form.motion, 0);
     EXPECT_EQ(form.showDateTime, 1);
     EXPECT_EQ(form.resolution, 0);

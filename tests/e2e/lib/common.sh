@@ -53,14 +53,23 @@ shownMainWindows() {
     xdotool search --onlyvisible --class TQ7conf 2>/dev/null || true
 }
 
+# Runs a command every 0.1 s until it succeeds; fails with message $2 after $1 tries.
+retry() {
+    tries=$1
+    message=$2
+    shift 2
+    until "$@"; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || fail "$message"
+        sleep 0.1
+    done
+}
+
+processEnded() { ! kill -0 "$1" 2>/dev/null; }
+
 # Waits up to 10 s for process $1 to end and fails unless its exit code is 0.
 expectExitZero() {
-    waited=0
-    while kill -0 "$1" 2>/dev/null && [ $waited -lt 100 ]; do
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    kill -0 "$1" 2>/dev/null && fail "process $1 still running"
+    retry 100 "process $1 still running" processEnded "$1"
     status=0
     wait "$1" || status=$?
     [ "$status" = 0 ] || fail "process $1 exited with $status"
@@ -92,29 +101,18 @@ writeAndQuit() {
 # window poked until the probe is managed; after that it answers at once.
 startWindowManager() {
     openbox --sm-disable >/dev/null 2>&1 &
-    waited=0
-    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        [ $waited -lt 100 ] || fail "the window manager did not start"
-        sleep 0.1
-        waited=$((waited + 1))
-    done
+    retry 100 "the window manager did not start" windowManagerRuns
     xmessage probe >/dev/null 2>&1 &
     probe=$!
-    waited=0
-    until managedClients | grep -q 0x; do
-        [ $waited -lt 300 ] || fail "the window manager does not manage windows"
-        xprop -root -f _TQ7_WAKE 8s -set _TQ7_WAKE 1
-        sleep 0.1
-        waited=$((waited + 1))
-    done
+    retry 300 "the window manager does not manage windows" pokeAndSeeClients
     kill $probe
-    waited=0
-    while managedClients | grep -q 0x; do
-        [ $waited -lt 100 ] || fail "the probe window stays managed"
-        sleep 0.1
-        waited=$((waited + 1))
-    done
+    retry 100 "the probe window stays managed" noClients
 }
+
+windowManagerRuns() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# Any event wakes the window manager; a property change on the root is one it always reads.
+pokeAndSeeClients() { xprop -root -f _TQ7_WAKE 8s -set _TQ7_WAKE 1; managedClients | grep -q 0x; }
+noClients() { ! managedClients | grep -q 0x; }
 
 # The windows the window manager manages, as it lists them on the root window.
 managedClients() {
