@@ -2,9 +2,75 @@
 
 #include "look/fl_flat.H"
 
+#include <FL/Enumerations.H>
 #include <FL/Fl.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Menu_.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/fl_draw.H>
+
+namespace {
+
+// The toolkit's list takes its frame, fill, item font and selection look from the
+// Fl_Menu_ it is handed. FLTK 1.3 and 1.4 derive these from a choice differently
+// (1.3 fills with the control's colour, 1.4 falls back to a flat box), so the list
+// is handed this stand-in instead, which is never shown and carries the look the
+// list must have. The control itself is left untouched while the list is open.
+class ListStyle : public Fl_Menu_ {
+public:
+    explicit ListStyle(Fl_Flat_Choice& choice) : Fl_Menu_(choice.x(), choice.y(), choice.w(), choice.h()) {
+        if (parent()) parent()->remove(this);  // not a child of whatever group is being built
+        // Not a child, but placed in the control's window: the list is positioned
+        // relative to the window of the Fl_Menu_ it is given.
+        parent(choice.parent());
+        const Fl_Boxtype frame = choice.box();
+        box(frame == FL_NO_BOX || frame == FL_FLAT_BOX ? FL_UP_BOX : frame);
+#if FL_API_VERSION >= 10400
+        menu_box(box());  // consulted before box() where it exists
+#endif
+        color(FL_GRAY);
+        textfont(choice.textfont());
+        textsize(choice.textsize());
+        textcolor(choice.textcolor());
+        selection_color(choice.selection_color());
+        down_box(choice.down_box());
+    }
+    ~ListStyle() { parent(nullptr); }
+
+protected:
+    void draw() override {}
+};
+
+}  // namespace
+
+// As Fl_Choice opens its list and picks from it, with the list styled as above.
+int Fl_Flat_Choice::openList() {
+    ListStyle style(*this);
+    Fl_Widget_Tracker alive(this);
+    const Fl_Menu_Item* item = menu()->pulldown(x(), y(), w(), h(), mvalue(), &style);
+    if (!alive.exists() || !item || item->submenu()) return 1;
+    if (item != mvalue()) redraw();
+    picked(item);  // value, changed flag and callback as when() asks
+    return 1;
+}
+
+int Fl_Flat_Choice::handle(int event) {
+    if (!fl_is_flat_scheme() || !menu() || !menu()->label()) return Fl_Choice::handle(event);
+    switch (event) {
+    case FL_KEYBOARD:
+        if (Fl::event_key() != ' ' || (Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META)))
+            return Fl_Choice::handle(event);
+        [[fallthrough]];
+    case FL_PUSH:
+        if (Fl::visible_focus()) Fl::focus(this);
+        return openList();
+    case FL_SHORTCUT:
+        if (test_shortcut()) return openList();  // the control's own shortcut opens the list
+        return Fl_Choice::handle(event);  // an item's shortcut picks it
+    default:
+        return Fl_Choice::handle(event);
+    }
+}
 
 void Fl_Flat_Choice::draw() {
     if (!fl_is_flat_scheme()) {

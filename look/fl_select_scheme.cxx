@@ -61,7 +61,9 @@ int fl_select_scheme(const char* name) {
     const char* scheme = canonicalScheme(name ? name : "");
     if (std::strcmp(scheme, "flat") != 0) {
         flatSelected = false;
-        return Fl::scheme(scheme);
+        // FLTK 1.4's Fl::scheme returns 0 for the default scheme; the promise here is 1.
+        Fl::scheme(scheme);
+        return 1;
     }
     flatSelected = true;
     applyFlatScheme();

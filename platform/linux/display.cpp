@@ -1,5 +1,6 @@
 #include "platform/display.h"
 
+#include <FL/Enumerations.H>
 #include <FL/x.H>
 
 namespace platform {
@@ -10,7 +11,12 @@ bool openDisplay()
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return false;
+#if FL_API_VERSION >= 10400
+    fl_x11_use_display(display);  // 1.4 takes an open connection this way, declared in FL/platform.H
+    fl_open_display();
+#else
     fl_open_display(display);
+#endif
     return true;
 }
 

@@ -198,11 +198,21 @@ TEST(FlatChoiceUnderOtherSchemes, DrawsAsFlChoice) {
     fl_select_scheme("none");
 }
 
-// What the open list looks like, taken from inside the toolkit's menu loop.
+// Plays the user through XTest on this test's own screen.
+void xdotool(const std::string& arguments) {
+    const std::string command = "xdotool " + arguments;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+std::string at(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+
+// What the open list looks like, taken from inside the toolkit's menu loop, and
+// what the user does there next: Escape, or a click on the second item.
 struct ListSeen {
+    Fl_Widget* choice = nullptr;
+    bool pickSecond = false;
     bool seen = false;
     int waited = 0;
-    Fl_Widget* choice = nullptr;
     Fl_Color choiceColour = 0;
     Fl_Color listColour = 0;
     Fl_Boxtype listBox = FL_NO_BOX;
@@ -222,41 +232,73 @@ void watchForList(void* data) {
         unsigned char* rgb = fl_read_image(nullptr, 0, 0, w->w(), w->h());
         s->pixels.reset(new Pixels(w->w(), w->h(), rgb));
         delete[] rgb;
-        std::system("xdotool key Escape");
+        // Two items, framed alike above and below: the second fills the lower half.
+        if (s->pickSecond)
+            xdotool("mousemove " + at(w->x() + w->w() / 2, w->y() + w->h() * 3 / 4) + " click 1");
+        else
+            xdotool("key Escape");
         return;
     }
     Fl::repeat_timeout(0.05, watchForList, data);
 }
 
+bool listOpen() {
+    for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+        if (w->menu_window()) return true;
+    return false;
+}
+
+// Opens the list as the user does, lets watchForList see it and waits until it is gone.
+void openList(ChoiceWindow<Fl_Flat_Choice>& w, ListSeen& seen, const std::string& userAction) {
+    settle();
+    seen.choice = w.choice;
+    Fl::add_timeout(0.05, watchForList, &seen);
+    xdotool(userAction);
+    for (int i = 0; i < 100 && !seen.seen; ++i) Fl::wait(0.05);
+    Fl::remove_timeout(watchForList, &seen);
+    for (int i = 0; i < 100 && listOpen(); ++i) Fl::wait(0.05);
+    settle(0.2);
+}
+
+std::string clickOnControl(const ChoiceWindow<Fl_Flat_Choice>& w) {
+    return "mousemove " + at(w.window->x_root() + 150, w.window->y_root() + 90) + " click 1";
+}
+
 TEST_F(FlatChoice, OpenList) {
+    struct Case {
+        const char* how;
+        Fl_Color text;
+        bool bySpace;
+    };
     // The system's text colour, and one that the default scheme would swap the
-    // control's colour for while the list is open.
-    for (Fl_Color text : {textColour, (Fl_Color)0xdddddd00}) {
+    // control's colour for while the list is open; opened by a click and by Space.
+    const Case cases[] = {
+        {"click", textColour, false},
+        {"click, light text", 0xdddddd00, false},
+        {"Space", textColour, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
         ChoiceWindow<Fl_Flat_Choice> w;
-        w.choice->textcolor(text);
-        settle();
+        w.choice->textcolor(c.text);
+        std::string action = clickOnControl(w);
+        if (c.bySpace) {
+            w.choice->set_visible_focus();
+            Fl::focus(w.choice);
+            // the key goes to the window under the pointer, away from the control
+            action = "mousemove " + at(w.window->x_root() + 300, w.window->y_root() + 30) + " key space";
+        }
         ListSeen seen;
-        seen.choice = w.choice;
-        Fl::add_timeout(0.05, watchForList, &seen);
-        std::string click = "xdotool mousemove " + std::to_string(w.window->x_root() + 150) + " " +
-                            std::to_string(w.window->y_root() + 90) + " click 1";
-        ASSERT_EQ(std::system(click.c_str()), 0);
-        for (int i = 0; i < 100 && !seen.seen; ++i) Fl::wait(0.05);
-        Fl::remove_timeout(watchForList, &seen);
+        openList(w, seen, action);
         ASSERT_TRUE(seen.seen) << "no list opened";
-        settle(0.2);
+        EXPECT_FALSE(listOpen());
 
         EXPECT_EQ(seen.choiceColour, windowColour);
         EXPECT_EQ(seen.listColour, FL_GRAY);
         EXPECT_EQ(seen.listBox, FL_UP_BOX);
-#if FL_API_VERSION < 10400
-        // FLTK 1.3 paints the list's box in the control's colour, not the window's.
-        const Fl_Color listFill = windowColour;
-#else
-        const Fl_Color listFill = FL_GRAY;
-#endif
         const Pixels& p = *seen.pixels;
-        const Rgb edge = rgbOf(fl_lighter(listFill));
+        const Rgb edge = rgbOf(fl_lighter(FL_GRAY));
+        const Rgb listFill = rgbOf(FL_GRAY);
         for (int x = 0; x < p.w(); ++x) {
             EXPECT_EQ(p.at(x, 0), edge) << x;
             EXPECT_EQ(p.at(x, p.h() - 1), edge) << x;
@@ -265,9 +307,32 @@ TEST_F(FlatChoice, OpenList) {
             EXPECT_EQ(p.at(0, y), edge) << y;
             EXPECT_EQ(p.at(p.w() - 1, y), edge) << y;
             if (y == 0 || y == p.h() - 1) continue;
-            EXPECT_EQ(p.at(1, y), rgbOf(listFill)) << y;
+            EXPECT_EQ(p.at(1, y), listFill) << y;
         }
+        // "720p", not under the pointer, in the control's text colour on the fill
+        int textPixels = 0;
+        for (int y = p.h() / 2; y < p.h() - 1; ++y)
+            for (int x = 1; x < p.w() - 1; ++x) textPixels += p.at(x, y) == rgbOf(c.text);
+        EXPECT_GT(textPixels, 5);
+        EXPECT_EQ(w.choice->value(), 0) << "Escape picks nothing";
     }
+}
+
+void countCallback(Fl_Widget*, void* count) { ++*static_cast<int*>(count); }
+
+TEST_F(FlatChoice, PickingFromTheListByClick) {
+    ChoiceWindow<Fl_Flat_Choice> w;
+    int callbacks = 0;
+    w.choice->callback(countCallback, &callbacks);
+    ListSeen seen;
+    seen.pickSecond = true;
+    openList(w, seen, clickOnControl(w));
+    ASSERT_TRUE(seen.seen) << "no list opened";
+    EXPECT_FALSE(listOpen());
+    EXPECT_EQ(w.choice->value(), 1);
+    EXPECT_STREQ(w.choice->text(), "720p");
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(w.choice->color(), windowColour);
 }
 
 }  // namespace
