@@ -42,12 +42,12 @@ void bringWindowUp(Fl_Window* window)
 {
     if (!window || !window->shown())
         return;
-    // The toolkit maps a shown window again (XMapRaised): a window manager
-    // takes that as the request to restore an iconified window.
-    window->show();
     Display* display = fl_display;
     const Window xid = fl_xid(window);
     const Window root = DefaultRootWindow(display);
+    // Mapped again, if unmapped; a window manager takes this as the request to
+    // restore an iconified window, and manages a withdrawn one anew.
+    XMapRaised(display, xid);
     const Atom activate = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
     if (windowManagerSupports(display, activate)) {
         XEvent event{};
@@ -60,7 +60,6 @@ void bringWindowUp(Fl_Window* window)
         event.xclient.data.l[2] = None;
         XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     } else {
-        XMapRaised(display, xid);
         XSync(display, False);
         if (isViewable(display, xid))  // the focus can go to a viewable window only
             XSetInputFocus(display, xid, RevertToParent, CurrentTime);
