@@ -44,10 +44,10 @@ writeWithKeyboard "$work/other card"
 # folder without a file gives the clock and the default options, as at start.
 xdotool windowunmap --sync "$window"
 mkdir "$work/empty card"
+before=$(date '+%Y-%m-%d %H:%M')
 timeout 10 "$TQ7CONF" "$work/empty card" || fail "the start with the window unmapped did not exit with 0"
 retry 50 "the unmapped window did not come back" isViewable "$window"
 retry 50 "the mapped window did not become active" isActive "$window"
-before=$(date '+%Y-%m-%d %H:%M')
 writeWithKeyboard "$work/empty card"
 after=$(date '+%Y-%m-%d %H:%M')
 case "$written" in
