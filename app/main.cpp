@@ -1,4 +1,6 @@
-// Process entry: one instance per user, the global look, then the window until it closes.
+// Process entry: the command line, one instance per user, the global look, then
+// the window until it closes.
+#include "app/commandLine.h"
 #include "app/globalLook.h"
 #include "app/locale.h"
 #include "platform/display.h"
@@ -8,13 +10,43 @@
 #include <FL/Fl.H>
 
 #include <cstdio>
+#include <string>
+
+namespace {
+
+// A second start: the running instance takes the folder and comes up. No
+// toolkit, no screen. -1 when this start has become the first instance.
+int handOver(const std::string& folder)
+{
+    switch (platform::handOverToRunningInstance(instanceName, folder)) {
+    case platform::HandOver::taken:
+        return 0;
+    case platform::HandOver::becameFirst:
+        return -1;
+    case platform::HandOver::refused:
+        std::fprintf(stderr, "tq7conf: the running instance did not take the folder %s\n", folder.c_str());
+        return 1;
+    case platform::HandOver::noAnswer:
+        break;
+    }
+    std::fputs("tq7conf: another instance holds the guard but did not answer within 5 seconds\n", stderr);
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    const CommandLine command = parseCommandLine(argc, argv);
+    if (command.action != CommandLine::openWindow) {
+        const bool shown = command.action == CommandLine::showText;
+        std::fputs(command.text.c_str(), shown ? stdout : stderr);
+        return shown ? 0 : 2;
+    }
     if (!platform::acquireInstanceGuard(instanceName)) {
-        // Another instance runs: bring its window up and leave without touching the toolkit.
-        platform::raiseRunningInstance(instanceName);
-        return 0;
+        const int handedOver = handOver(command.folder);
+        if (handedOver >= 0)
+            return handedOver;
     }
     selectLocale();
     if (!platform::openDisplay()) {
@@ -25,7 +57,7 @@ int main(int argc, char** argv)
     applyGlobalLook();
     Fl::lock();
 
-    ConfigApp* app = new ConfigApp(argc, argv);
+    ConfigApp* app = new ConfigApp(argc, argv, command.folder);
     const int result = app->run();
     delete app;
 

@@ -2,7 +2,10 @@
 
 #include "look/Fl_Flat_Choice.H"
 #include "look/fl_message_dialog.H"
+#include "platform/instanceGuard.h"
+#include "platform/windowFront.h"
 #include "settings/fieldRanges.h"
+#include "settings/settingsPath.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -12,7 +15,9 @@
 #include <FL/Fl_Input.H>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -73,12 +78,32 @@ Button* addButton(int x, int y, int w, const char* label, const Fl_Widget* windo
 
 std::string decimal(int32_t value) { return std::to_string(value); }
 
+// Tooltips draw "@" as the start of a symbol; "@@" draws it plainly.
+std::string plainTooltip(const std::string& text)
+{
+    std::string escaped;
+    for (char c : text) {
+        escaped += c;
+        if (c == '@')
+            escaped += c;
+    }
+    return escaped;
+}
+
+std::string workingDirectory()
+{
+    std::error_code ignored;
+    return std::filesystem::current_path(ignored).string();
+}
+
 }  // namespace
 
-ConfigApp::ConfigApp(int argc, char** argv) : argc(argc), argv(argv)
+ConfigApp::ConfigApp(int argc, char** argv, const std::string& folder)
+    : argc(argc), argv(argv), folder(folder.empty() ? workingDirectory() : folder)
 {
     std::snprintf(title, sizeof title, "%s v%s", programName, programVersion);
     buildWindow();
+    useFolder(this->folder);
     iconBig = platform::loadProgramIcon(64);
     iconSmall = platform::loadProgramIcon(16);
     if (window)
@@ -168,11 +193,37 @@ int ConfigApp::run()
 {
     if (!window)
         return 0;
-    if (!loadSettings(settings))
+    openFolder(folder);
+    platform::receiveHandOvers(window, takeFolder, this);
+    const int result = Fl::run();
+    platform::receiveHandOvers(window, nullptr, nullptr);
+    return result;
+}
+
+void ConfigApp::useFolder(const std::string& newFolder)
+{
+    folder = newFolder;
+    settingsPath = settingsPathIn(folder);
+    buttonWrite->copy_tooltip(plainTooltip(settingsPath).c_str());
+}
+
+void ConfigApp::openFolder(const std::string& newFolder)
+{
+    useFolder(newFolder);
+    if (!loadSettings(settings, settingsPath.c_str()))
         settingsFromClock(settings, 0);
     settingsToWidgets();
     widgetsToSettings();  // values from the file are shown and held corrected from the start
-    return Fl::run();
+}
+
+bool ConfigApp::takeFolder(const std::string& folder, void* app)
+{
+    ConfigApp* self = static_cast<ConfigApp*>(app);
+    self->openFolder(folder);
+    platform::bringWindowUp(self->window);
+    if (Fl::modal())  // a Write report still open keeps the keyboard; it comes up above the window
+        platform::bringWindowUp(Fl::modal());
+    return true;
 }
 
 void ConfigApp::settingsToWidgets()
@@ -224,7 +275,7 @@ void ConfigApp::onWidget(Fl_Widget* widget)
     } else if (widget == buttonWrite) {
         buttonWrite->deactivate();
         widgetsToSettings();
-        if (saveSettings(settings)) {
+        if (saveSettings(settings, settingsPath.c_str())) {
             tq7::fl_message_title("Success");
             tq7::fl_message("Data written to file successfully.");
         } else {

@@ -5,6 +5,8 @@
 #include "platform/windowIcon.h"
 #include "settings/cameraSettings.h"
 
+#include <string>
+
 class Fl_Box;
 class Fl_Button;
 class Fl_Check_Button;
@@ -15,13 +17,21 @@ class Fl_Widget;
 
 class ConfigApp {
 public:
-    ConfigApp(int argc, char** argv);  // builds, styles and shows the window
+    // Builds, styles and shows the window; it works in folder (the working
+    // directory when empty), where "time.txt" is read and written.
+    ConfigApp(int argc, char** argv, const std::string& folder = std::string());
     ~ConfigApp();
     ConfigApp(const ConfigApp&) = delete;
     ConfigApp& operator=(const ConfigApp&) = delete;
 
-    // Loads "time.txt" (or takes the clock), fills the form and runs the event loop.
+    // Opens the folder, then runs the event loop, in which later starts hand their folders over.
     int run();
+
+    // Loads the folder's "time.txt" (or takes the clock) and fills the form
+    // corrected; Write goes there from now on.
+    void openFolder(const std::string& folder);
+    // A later start's folder: opened as at start, then the window comes up.
+    static bool takeFolder(const std::string& folder, void* app);
 
     void settingsToWidgets();
     // Reads the form back; out-of-range dates and times become their fallbacks, shown in their inputs.
@@ -49,7 +59,10 @@ public:
     platform::IconHandle iconSmall = nullptr;
     CameraSettings settings;
     char title[512] = {};
+    std::string folder;        // absolute
+    std::string settingsPath;  // the folder's "time.txt"
 
 private:
     void buildWindow();
+    void useFolder(const std::string& folder);  // the folder, its file's path and the Write tooltip
 };

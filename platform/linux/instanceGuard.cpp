@@ -1,19 +1,26 @@
 // The guard is an flock on a file in the user's private runtime directory: the
-// kernel drops it when the process ends, however it ends. The hand-over looks
-// for a shown top-level window by its WM_CLASS and restacks it above the others.
+// kernel drops it when the process ends, however it ends. Beside it the first
+// instance listens on a Unix socket; a second start connects, sends its folder
+// and waits for the one-byte answer. The directory is this user's alone (0700,
+// checked), and each peer's uid is checked again on the socket itself.
 #include "platform/instanceGuard.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include <FL/Fl.H>
 
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -21,6 +28,14 @@ namespace platform {
 namespace {
 
 int guardFile = -1;
+int guardDirectory = -1;  // kept open while the guard is held, to remove the socket at the end
+int listener = -1;
+std::string socketName;
+FolderReceiver folderReceiver = nullptr;
+void* receiverData = nullptr;
+
+const char answerTaken = '1';
+const char answerRefused = '0';
 
 // A directory under parent, opened without following a symbolic link, and
 // made with mode 0700 first when create is set and it is missing.
@@ -68,61 +83,132 @@ int openGuardDirectory()
     return dir;
 }
 
-bool hasClass(Display* display, Window window, const char* windowClass)
+// The socket's address through the directory already opened and checked: no
+// name on the way can be swapped for a link, and the address stays short.
+bool socketAddress(int dir, const std::string& name, sockaddr_un& address)
 {
-    XClassHint hint{};
-    if (!XGetClassHint(display, window, &hint))
-        return false;
-    const bool match = hint.res_class && std::strcmp(hint.res_class, windowClass) == 0;
-    XFree(hint.res_name);
-    XFree(hint.res_class);
-    return match;
+    address = {};
+    address.sun_family = AF_UNIX;
+    const int length =
+        std::snprintf(address.sun_path, sizeof address.sun_path, "/proc/self/fd/%d/%s", dir, name.c_str());
+    return length > 0 && static_cast<size_t>(length) < sizeof address.sun_path;
 }
 
-// The topmost shown client window of the class, looking up to depth levels
-// into window-manager frames. None when there is none.
-Window findShownWindow(Display* display, Window parent, const char* windowClass, int depth)
+void startListening(int dir, const std::string& name)
 {
-    Window root, grandParent, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, parent, &root, &grandParent, &children, &count))
-        return None;
-    Window found = None;
-    for (unsigned i = count; i-- > 0 && found == None;) {  // children come bottom to top
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable ||
-            attributes.override_redirect)
+    sockaddr_un address;
+    const int socketFile = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (socketFile < 0 || !socketAddress(dir, name, address)) {
+        if (socketFile >= 0)
+            close(socketFile);
+        return;
+    }
+    unlinkat(dir, name.c_str(), 0);  // left by an instance that was killed; the guard is ours now
+    if (bind(socketFile, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        fchmodat(dir, name.c_str(), 0600, 0) != 0 || listen(socketFile, SOMAXCONN) != 0) {
+        close(socketFile);
+        return;
+    }
+    listener = socketFile;
+}
+
+int connectToInstance(int dir, const std::string& name)
+{
+    sockaddr_un address;
+    const int socketFile = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (socketFile < 0)
+        return -1;
+    // Not blocking: a full backlog (EAGAIN) or no listener yet is retried by the caller.
+    if (!socketAddress(dir, name, address) ||
+        connect(socketFile, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(socketFile);
+        return -1;
+    }
+    return socketFile;
+}
+
+bool sendAll(int socketFile, const std::string& text)
+{
+    size_t sent = 0;
+    while (sent < text.size()) {
+        const ssize_t n = send(socketFile, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
             continue;
-        if (hasClass(display, children[i], windowClass))
-            found = children[i];
-        else if (depth > 0)
-            found = findShownWindow(display, children[i], windowClass, depth - 1);
+        if (n <= 0)
+            return false;
+        sent += static_cast<size_t>(n);
     }
-    if (children)
-        XFree(children);
-    return found;
+    return true;
 }
 
-bool windowManagerSupports(Display* display, Atom feature)
+// The answer byte, or 0 when the connection ended without one or time ran out.
+char readAnswer(int socketFile, std::chrono::steady_clock::time_point deadline)
 {
-    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
-    Atom type;
-    int format;
-    unsigned long count, remaining;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM, &type,
-                           &format, &count, &remaining, &data) == Success && data) {
-        const Atom* atoms = reinterpret_cast<const Atom*>(data);
-        for (unsigned long i = 0; i < count && !found; ++i)
-            found = atoms[i] == feature;
-        XFree(data);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return 0;
+        pollfd watched = {socketFile, POLLIN, 0};
+        const int ready = poll(&watched, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return 0;
+        char answer = 0;
+        const ssize_t n = recv(socketFile, &answer, 1, 0);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        return n == 1 ? answer : 0;
     }
-    return found;
 }
 
-// Windows may vanish while they are looked at; such errors only mean "not this one".
-int ignoreError(Display*, XErrorEvent*) { return 0; }
+// What the receiver may be handed: an absolute path of an existing folder.
+bool isAbsoluteFolder(const std::string& path)
+{
+    struct stat info;
+    return !path.empty() && path[0] == '/' && path.find('\0') == std::string::npos &&
+           stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// One connection: from this user only, a path of at most PATH_MAX bytes ended
+// by the sender's shutdown; read with a short time limit, so a peer that
+// sends nothing stalls the window for a moment only.
+void answerConnection(int connection)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != geteuid())
+        return;
+    const timeval limit = {1, 0};
+    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    std::string message;
+    char buffer[1024];
+    for (;;) {
+        const ssize_t n = recv(connection, buffer, sizeof buffer, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return;
+        if (n == 0)
+            break;
+        message.append(buffer, static_cast<size_t>(n));
+        if (message.size() >= PATH_MAX) {
+            sendAll(connection, std::string(1, answerRefused));
+            return;
+        }
+    }
+    const bool taken = isAbsoluteFolder(message) && folderReceiver && folderReceiver(message, receiverData);
+    sendAll(connection, std::string(1, taken ? answerTaken : answerRefused));
+}
+
+void onConnections(int, void*)
+{
+    const int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (connection < 0)
+        return;  // gone meanwhile; the next one calls again
+    answerConnection(connection);
+    close(connection);
+}
 
 }  // namespace
 
@@ -133,55 +219,80 @@ bool acquireInstanceGuard(const char* name)
         return true;
     const std::string fileName = std::string(name) + ".lock";
     const int file = openat(dir, fileName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    close(dir);
-    if (file < 0)
+    if (file < 0) {
+        close(dir);
         return true;
+    }
     if (flock(file, LOCK_EX | LOCK_NB) == 0) {
         guardFile = file;
+        guardDirectory = dir;
+        socketName = std::string(name) + ".socket";
+        startListening(dir, socketName);
         return true;
     }
     const bool heldElsewhere = errno == EWOULDBLOCK;
     close(file);
+    close(dir);
     return !heldElsewhere;
 }
 
 void releaseInstanceGuard()
 {
+    receiveHandOvers(nullptr, nullptr, nullptr);
+    if (listener >= 0) {
+        close(listener);
+        listener = -1;
+        unlinkat(guardDirectory, socketName.c_str(), 0);  // still under the guard: it is ours
+    }
     if (guardFile >= 0) {
         flock(guardFile, LOCK_UN);
         close(guardFile);
         guardFile = -1;
     }
+    if (guardDirectory >= 0) {
+        close(guardDirectory);
+        guardDirectory = -1;
+    }
 }
 
-void raiseRunningInstance(const char* windowClass)
+HandOver handOverToRunningInstance(const char* name, const std::string& folder, int waitMilliseconds)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return;
-    XErrorHandler previousHandler = XSetErrorHandler(ignoreError);
-    const Window root = DefaultRootWindow(display);
-    const Window window = findShownWindow(display, root, windowClass, 2);
-    const Atom restack = XInternAtom(display, "_NET_RESTACK_WINDOW", False);
-    if (window != None) {
-        if (windowManagerSupports(display, restack)) {
-            // Asked of the window manager as a pager would: restack only, no activation.
-            XEvent event{};
-            event.xclient.type = ClientMessage;
-            event.xclient.window = window;
-            event.xclient.message_type = restack;
-            event.xclient.format = 32;
-            event.xclient.data.l[0] = 2;
-            event.xclient.data.l[1] = None;
-            event.xclient.data.l[2] = Above;
-            XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-        } else {
-            XRaiseWindow(display, window);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
+    const std::string socketFileName = std::string(name) + ".socket";
+    for (;;) {
+        const int dir = openGuardDirectory();
+        const int connection = dir >= 0 ? connectToInstance(dir, socketFileName) : -1;
+        if (dir >= 0)
+            close(dir);
+        if (connection >= 0) {
+            const char answer =
+                sendAll(connection, folder) && shutdown(connection, SHUT_WR) == 0 ? readAnswer(connection, deadline) : 0;
+            close(connection);
+            if (answer == answerTaken)
+                return HandOver::taken;
+            if (answer == answerRefused)
+                return HandOver::refused;
+            // No answer: the instance may be ending; see below whether the guard came free.
         }
+        // No listener yet (the first instance is still starting) or none any more.
+        if (acquireInstanceGuard(name))
+            return HandOver::becameFirst;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return HandOver::noAnswer;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    XSync(display, False);
-    XSetErrorHandler(previousHandler);
-    XCloseDisplay(display);
+}
+
+void receiveHandOvers(Fl_Window*, FolderReceiver receiver, void* data)
+{
+    if (listener < 0)
+        return;
+    if (folderReceiver)
+        Fl::remove_fd(listener);
+    folderReceiver = receiver;
+    receiverData = data;
+    if (receiver)
+        Fl::add_fd(listener, FL_READ, onConnections, nullptr);
 }
 
 }  // namespace platform

@@ -1,14 +1,74 @@
-// One instance at a time: a named mutex whose mere existence is the guard,
-// and the hand-over of a second start to the window of the running one.
+// One instance at a time: a named mutex whose mere existence is the guard.
+// A second start finds the running instance's windows by their class and sends
+// its folder with WM_COPYDATA, as UTF-8; the main window's procedure is
+// subclassed to take it and answers with a value of its own, which no other
+// window of the class (a message box, say) gives.
 #include "platform/instanceGuard.h"
 
-#include <windows.h>
+#include "platform/win32/windowHandOver.h"
+
+#include <string>
 
 namespace platform {
 
 namespace {
 
 HANDLE instanceMutex = nullptr;  // open until the process ends; the guard goes with it
+
+const ULONG_PTR folderMessageTag = 0x54513743;  // "TQ7C": what else may arrive as WM_COPYDATA is ignored
+const LRESULT folderTaken = 0x7137;
+const LRESULT folderRefused = 0x7138;
+const DWORD longestFolder = 3 * 32767;  // bytes: the longest path Windows knows, in UTF-8
+
+HWND receivingWindow = nullptr;
+WNDPROC ownProcedure = nullptr;
+FolderReceiver folderReceiver = nullptr;
+void* receiverData = nullptr;
+
+// An absolute path (a drive's or a share's) of an existing folder, in UTF-8.
+bool isAbsoluteFolder(const std::string& folder)
+{
+    if (folder.empty() || folder.find('\0') != std::string::npos)
+        return false;
+    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, folder.data(),
+                                           static_cast<int>(folder.size()), nullptr, 0);
+    if (length <= 0)
+        return false;
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, folder.data(), static_cast<int>(folder.size()), &wide[0],
+                        length);
+    const bool drive = wide.size() >= 3 && wide[1] == L':' && (wide[2] == L'\\' || wide[2] == L'/') &&
+                       ((wide[0] >= L'A' && wide[0] <= L'Z') || (wide[0] >= L'a' && wide[0] <= L'z'));
+    const bool share = wide.size() >= 3 && wide[0] == L'\\' && wide[1] == L'\\';
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    return (drive || share) && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+LRESULT takeFolder(const COPYDATASTRUCT* message)
+{
+    if (!message->lpData || message->cbData == 0 || message->cbData > longestFolder)
+        return folderRefused;
+    const std::string folder(static_cast<const char*>(message->lpData), message->cbData);
+    return isAbsoluteFolder(folder) && folderReceiver(folder, receiverData) ? folderTaken : folderRefused;
+}
+
+LRESULT CALLBACK handOverProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COPYDATA && folderReceiver && lParam) {
+        const COPYDATASTRUCT* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        if (data->dwData == folderMessageTag)
+            return takeFolder(data);
+    }
+    return IsWindowUnicode(window) ? CallWindowProcW(ownProcedure, window, message, wParam, lParam)
+                                   : CallWindowProcA(ownProcedure, window, message, wParam, lParam);
+}
+
+WNDPROC setProcedure(HWND window, WNDPROC procedure)
+{
+    const LONG_PTR value = reinterpret_cast<LONG_PTR>(procedure);
+    return reinterpret_cast<WNDPROC>(IsWindowUnicode(window) ? SetWindowLongPtrW(window, GWLP_WNDPROC, value)
+                                                             : SetWindowLongPtrA(window, GWLP_WNDPROC, value));
+}
 
 }  // namespace
 
@@ -31,18 +91,81 @@ void releaseInstanceGuard()
     ReleaseMutex(instanceMutex);
 }
 
-void raiseRunningInstance(const char* windowClass)
+HandOver handOverToRunningInstance(const char* name, const std::string& folder, int waitMilliseconds)
 {
-    HWND window = FindWindowA(windowClass, nullptr);
-    if (!window)
+    if (folder.empty() || folder.size() > longestFolder)
+        return HandOver::refused;
+    const DWORD start = GetTickCount();
+    for (;;) {
+        // Every window of the class is asked; only the main window answers with a value of ours.
+        for (HWND window = FindWindowExA(nullptr, nullptr, name, nullptr); window;
+             window = FindWindowExA(nullptr, window, name, nullptr)) {
+            const DWORD elapsed = GetTickCount() - start;
+            if (elapsed >= static_cast<DWORD>(waitMilliseconds))
+                break;
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            AllowSetForegroundWindow(process);  // the start the user just made may pass the foreground on
+            COPYDATASTRUCT message = {};
+            message.dwData = folderMessageTag;
+            message.cbData = static_cast<DWORD>(folder.size());
+            message.lpData = const_cast<char*>(folder.data());
+            DWORD_PTR answer = 0;
+            if (SendMessageTimeoutA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&message), SMTO_ABORTIFHUNG,
+                                    static_cast<DWORD>(waitMilliseconds) - elapsed, &answer)) {
+                if (answer == static_cast<DWORD_PTR>(folderTaken))
+                    return HandOver::taken;
+                if (answer == static_cast<DWORD_PTR>(folderRefused))
+                    return HandOver::refused;
+            }
+        }
+        // No main window yet (the first instance is still starting) or none any more.
+        if (acquireInstanceGuard(name))
+            return HandOver::becameFirst;
+        if (GetTickCount() - start >= static_cast<DWORD>(waitMilliseconds))
+            return HandOver::noAnswer;
+        Sleep(20);
+    }
+}
+
+void receiveHandOversOn(HWND window, FolderReceiver receiver, void* data)
+{
+    if (receivingWindow && (!receiver || window != receivingWindow)) {
+        if (IsWindow(receivingWindow))
+            setProcedure(receivingWindow, ownProcedure);
+        receivingWindow = nullptr;
+        ownProcedure = nullptr;
+    }
+    folderReceiver = receiver;
+    receiverData = data;
+    if (receiver && window && !receivingWindow) {
+        ownProcedure = setProcedure(window, handOverProcedure);
+        if (ownProcedure)
+            receivingWindow = window;
+        else
+            folderReceiver = nullptr;
+    }
+}
+
+void bringUp(HWND window)
+{
+    if (IsIconic(window))
+        ShowWindow(window, SW_RESTORE);
+    else if (!IsWindowVisible(window))
+        ShowWindow(window, SW_SHOW);
+    if (SetForegroundWindow(window))
         return;
-    DWORD windowThread = GetWindowThreadProcessId(window, nullptr);
-    DWORD current = GetCurrentThreadId();
-    // Sharing the input state with the window's thread for the one call lets
-    // another process reorder the window at all; it is detached right after.
-    if (windowThread != current && AttachThreadInput(current, windowThread, TRUE)) {
+    // Refused (the foreground belongs to another program): sharing the input
+    // state with the foreground window's thread lets this one take its place.
+    const HWND foreground = GetForegroundWindow();
+    const DWORD foregroundThread = foreground ? GetWindowThreadProcessId(foreground, nullptr) : 0;
+    const DWORD current = GetCurrentThreadId();
+    if (foregroundThread && foregroundThread != current && AttachThreadInput(current, foregroundThread, TRUE)) {
         BringWindowToTop(window);
-        AttachThreadInput(current, windowThread, FALSE);
+        SetForegroundWindow(window);
+        AttachThreadInput(current, foregroundThread, FALSE);
+    } else {
+        BringWindowToTop(window);
     }
 }
 

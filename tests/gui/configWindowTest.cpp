@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -472,4 +473,24 @@ TEST_F(ConfigWindow, TheWindowCallbackHidesTheWindowAndSavesNothing)
     app->onWidget(app->inputYear);  // no action for the other widgets
     ConfigApp::widgetCallback(app->buttonWrite, nullptr);  // nor without the application
     EXPECT_NE(stat("time.txt", &info), 0);
+}
+
+TEST_F(ConfigWindow, WriteTooltipNamesTheFileAndFollowsAHandedOverFolder)
+{
+    const std::string here = std::filesystem::current_path().string();
+    ASSERT_NE(app->buttonWrite->tooltip(), nullptr);
+    EXPECT_EQ(std::string(app->buttonWrite->tooltip()), here + "/time.txt");
+
+    // An "@" would start a symbol in the tooltip; it is doubled to show as itself.
+    const std::string card = here + "/card@1";
+    ASSERT_EQ(mkdir(card.c_str(), 0700), 0);
+    std::ofstream(card + "/time.txt", std::ios::binary) << "2031-02-13 04:65:00 motion:1 N1N\r\n";
+    ASSERT_TRUE(ConfigApp::takeFolder(card, app));
+    EXPECT_EQ(std::string(app->buttonWrite->tooltip()), here + "/card@@1/time.txt");
+    EXPECT_EQ(app->settingsPath, card + "/time.txt");
+    // Read as at start, corrected.
+    EXPECT_STREQ(app->inputMonth->value(), "2");
+    EXPECT_STREQ(app->inputMinute->value(), "0");
+    EXPECT_EQ(app->settings.minute, 0);
+    EXPECT_EQ(app->choiceResolution->value(), 1);
 }

@@ -1,9 +1,11 @@
 // Drives the Windows platform layer under Wine, without the toolkit.
-//   platformProbe guard      first instance: holds the guard, shows a window of the
-//                            guarded class under a cover window and starts second
-//                            instances of itself against it
-//   platformProbe second     what start-up does: hand over and exit 0 when another
-//                            instance holds the guard, exit 3 when it got the guard
+//   platformProbe guard      first instance: holds the guard, shows a receiving window
+//                            of the guarded class, iconified and under a cover window,
+//                            and starts second instances of itself against it
+//   platformProbe second FOLDER [MS]
+//                            what start-up does: hand FOLDER over, waiting up to MS
+//                            milliseconds; exit 0 when taken, 4 when refused, 1 without
+//                            an answer, 3 when it got the guard
 //   platformProbe alone      exit 0 when the guard can be had
 //   platformProbe language   prints the system default language identifier and the
 //                            locale name that the language table gives for it
@@ -12,18 +14,22 @@
 #include "app/locale.h"
 #include "platform/instanceGuard.h"
 #include "platform/systemLanguage.h"
+#include "platform/win32/windowHandOver.h"
 #include "platform/windowIcon.h"
 #include "res/tq7conf.h"
 
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
 const char guardName[] = "TQ7conf";
 const int secondGotGuard = 3;
+const int secondRefused = 4;
 
 int failures = 0;
 
@@ -55,13 +61,14 @@ bool pumpUntil(HANDLE handle, DWORD milliseconds)
     }
 }
 
-// Runs this program with "second" while this one keeps its windows serviced; the exit code, or -1.
-int startSecond()
+// Runs this program with "second" and the arguments while this one keeps its windows
+// serviced; the exit code, or -1.
+int startSecond(const std::string& arguments)
 {
     char path[MAX_PATH];
     GetModuleFileNameA(nullptr, path, MAX_PATH);
-    char commandLine[MAX_PATH + 16];
-    std::snprintf(commandLine, sizeof commandLine, "\"%s\" second", path);
+    char commandLine[2 * MAX_PATH + 64];
+    std::snprintf(commandLine, sizeof commandLine, "\"%s\" second %s", path, arguments.c_str());
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
@@ -103,40 +110,100 @@ bool isAbove(HWND upper, HWND lower)
     return false;
 }
 
+// What the program's window does with a folder handed over: it takes it and comes up.
+struct Received {
+    HWND window = nullptr;
+    std::string folder;
+    int count = 0;
+};
+
+bool receiveFolder(const std::string& folder, void* data)
+{
+    Received* received = static_cast<Received*>(data);
+    received->folder = folder;
+    ++received->count;
+    platform::bringUp(received->window);
+    return true;
+}
+
+// A fresh folder in the temporary directory, and its name in quotes for a command line.
+std::string makeFolder(const char* name)
+{
+    char temporary[MAX_PATH];
+    GetTempPathA(MAX_PATH, temporary);
+    std::string folder = std::string(temporary) + name;
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
 int runGuard()
 {
     check(platform::acquireInstanceGuard(guardName), "the first start holds the guard");
+    const std::string card = makeFolder("tq7probe card");
 
-    int code = startSecond();
-    check(code == 0, "a second start while no window of the class exists exits with 0");
+    int code = startSecond(quoted(card) + " 1000");
+    check(code == 1, "a second start while no window of the class answers exits with 1");
 
-    // The title is not what the hand-over looks for: only the class counts.
+    // The title is not what the hand-over looks for: only the class counts. A window
+    // of the class that does not take folders (as a message box) lies on top of it.
+    Received received;
     HWND guarded = makeWindow(guardName, "a title of no importance", 100);
+    received.window = guarded;
+    platform::receiveHandOversOn(guarded, receiveFolder, &received);
+    HWND otherOfClass = makeWindow(guardName, "no receiver", 150);
     HWND cover = makeWindow("TQ7probeCover", "cover", 200);
+    ShowWindow(guarded, SW_MINIMIZE);
     pumpUntil(nullptr, 500);
-    check(guarded && cover && isAbove(cover, guarded), "before the hand-over the cover lies on top");
+    check(guarded && cover && otherOfClass && IsIconic(guarded), "before the hand-over the window is iconified");
 
-    code = startSecond();
-    std::printf("second start exit code %d\n", code);
-    check(code == 0, "a second start sees the guard and exits with 0");
+    code = startSecond(quoted(card));
+    std::printf("second start exit code %d, folder received: %s\n", code, received.folder.c_str());
+    check(code == 0, "a second start hands over its folder and exits with 0");
+    check(received.count == 1 && received.folder == card, "the window received the folder, unchanged");
     pumpUntil(nullptr, 500);
-    check(isAbove(guarded, cover), "the second start raised the window of class TQ7conf above the cover");
+    check(!IsIconic(guarded) && IsWindowVisible(guarded), "the window is restored");
+    check(isAbove(guarded, cover), "the window came above the cover");
+    check(GetForegroundWindow() == guarded, "the window is the foreground window");
+
+    const char* const refusedFolders[] = {"card", "C:\\no such folder\\tq7probe", ""};
+    for (const char* folder : refusedFolders) {
+        code = startSecond(quoted(folder) + " 2000");
+        std::printf("folder %s: exit code %d\n", folder, code);
+        check(code == secondRefused, "a relative, missing or empty folder is refused");
+    }
+    check(received.count == 1, "a refused folder never reaches the window");
 
     // Releasing leaves the handle open: the guard lasts as long as this process.
     platform::releaseInstanceGuard();
-    code = startSecond();
-    check(code == 0, "after the release a second start still hands over");
+    code = startSecond(quoted(card));
+    check(code == 0 && received.count == 2, "after the release a second start still hands over");
+
+    platform::receiveHandOversOn(nullptr, nullptr, nullptr);
+    code = startSecond(quoted(card) + " 1000");
+    check(code == 1 && received.count == 2, "once the window stops receiving, a second start gets no answer");
 
     DestroyWindow(cover);
+    DestroyWindow(otherOfClass);
     DestroyWindow(guarded);
+    RemoveDirectoryA(card.c_str());
     return failures ? 1 : 0;
 }
 
-int runSecond()
+int runSecond(const char* folder, int milliseconds)
 {
     if (!platform::acquireInstanceGuard(guardName)) {
-        platform::raiseRunningInstance(guardName);
-        return 0;
+        switch (platform::handOverToRunningInstance(guardName, folder, milliseconds)) {
+        case platform::HandOver::taken:
+            return 0;
+        case platform::HandOver::refused:
+            return secondRefused;
+        case platform::HandOver::noAnswer:
+            return 1;
+        case platform::HandOver::becameFirst:
+            break;
+        }
     }
     platform::releaseInstanceGuard();
     return secondGotGuard;
@@ -264,8 +331,8 @@ int main(int argc, char** argv)
     const char* mode = argc > 1 ? argv[1] : "";
     if (std::strcmp(mode, "guard") == 0)
         return runGuard();
-    if (std::strcmp(mode, "second") == 0)
-        return runSecond();
+    if (std::strcmp(mode, "second") == 0 && argc > 2)
+        return runSecond(argv[2], argc > 3 ? std::atoi(argv[3]) : 5000);
     if (std::strcmp(mode, "alone") == 0) {
         check(platform::acquireInstanceGuard(guardName), "the guard can be had");
         return failures ? 1 : 0;
@@ -278,6 +345,6 @@ int main(int argc, char** argv)
     }
     if (std::strcmp(mode, "resources") == 0)
         return runResources(argc > 2 && std::strcmp(argv[2], "absent") == 0);
-    std::fprintf(stderr, "usage: platformProbe guard|second|alone|language|resources [absent]\n");
+    std::fprintf(stderr, "usage: platformProbe guard|second FOLDER [MS]|alone|language|resources [absent]\n");
     return 2;
 }

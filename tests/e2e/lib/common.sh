@@ -123,3 +123,36 @@ managedClients() {
 rootProperty() {
     xprop -root "$1" | sed 's/^[^#]*# //'
 }
+
+# A folder $1 whose "time.txt" holds the line $2 (with CR LF), as on a card.
+makeCard() {
+    mkdir -p "$1"
+    printf '%s\r\n' "$2" > "$1/time.txt"
+}
+
+# Alt+S to whatever has the keyboard, typed as a user would, without focusing
+# anything first; waits for "Success", keeps the line of $1/time.txt (without
+# CR) in $written, and closes the dialog with Enter.
+writeWithKeyboard() {
+    xdotool key --delay 30 alt+s
+    successDialog=$(waitForWindow '^Success$')
+    [ -n "$successDialog" ] || fail "no Success dialog: the keyboard did not reach the window"
+    written=$(tr -d '\r' < "$1/time.txt")
+    sendKeys "$successDialog" Return
+    retry 100 "the Success dialog stays" noSuccessDialog
+}
+
+noSuccessDialog() { [ -z "$(xdotool search --onlyvisible --name '^Success$' 2>/dev/null)" ]; }
+
+isViewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+hasFocus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# Holds the guard's lock file in a process that never answers a hand-over
+# ($guardHolder), as a hung instance would.
+holdGuard() {
+    sh -c 'exec 9>"$1" && flock 9 && exec sleep 300' sh "$XDG_RUNTIME_DIR/TQ7conf.lock" &
+    guardHolder=$!
+    retry 100 "the guard is not held" guardIsHeld
+}
+
+guardIsHeld() { ! flock -n "$XDG_RUNTIME_DIR/TQ7conf.lock" true; }

@@ -1,0 +1,81 @@
+#include "app/commandLine.h"
+
+#include "res/tq7conf.h"
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+const char* const usageText =
+    "Usage: tq7conf [FOLDER]\n"
+    "       tq7conf --help | --version\n"
+    "Edits \"time.txt\", the settings file of the Tessaran Q7 recorder, in FOLDER\n"
+    "(the working directory when none is given). A window that already runs\n"
+    "takes the folder over and comes to the front.\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n";
+
+namespace {
+
+CommandLine refused(const std::string& text)
+{
+    CommandLine command;
+    command.action = CommandLine::refuse;
+    command.text = text;
+    return command;
+}
+
+CommandLine shown(const std::string& text)
+{
+    CommandLine command;
+    command.action = CommandLine::showText;
+    command.text = text;
+    return command;
+}
+
+// The folder as an absolute path with symbolic links resolved, once, so that a
+// later change of the working directory or of a link does not move the file.
+CommandLine windowOn(const std::string& given)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path start = given.empty() ? fs::current_path(error) : fs::path(given);
+    const fs::path folder = error ? fs::path() : fs::canonical(start, error);
+    const std::string name = given.empty() ? std::string("the working directory") : "\"" + given + "\"";
+    if (error)
+        return refused("tq7conf: cannot use " + name + " as the folder: " + error.message() + "\n");
+    if (!fs::is_directory(folder, error))
+        return refused("tq7conf: " + name + " is not a folder\n");
+    CommandLine command;
+    command.folder = folder.string();
+    return command;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(int argc, const char* const* argv)
+{
+    std::string folder;
+    int folders = 0;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (options && std::strcmp(argument, "--") == 0) {
+            options = false;
+        } else if (options && std::strcmp(argument, "--help") == 0) {
+            return shown(usageText);
+        } else if (options && std::strcmp(argument, "--version") == 0) {
+            return shown("tq7conf " TQ7_VERSION_TEXT "\n");
+        } else if (options && argument[0] == '-' && argument[1] != '\0') {
+            return refused(std::string("tq7conf: unknown option ") + argument + "\n" + usageText);
+        } else {
+            folder = argument;
+            ++folders;
+        }
+    }
+    if (folders > 1)
+        return refused(std::string("tq7conf: only one folder can be given\n") + usageText);
+    if (folders == 1 && folder.empty())
+        return refused("tq7conf: the folder name is empty\n");
+    return windowOn(folder);
+}

@@ -1,0 +1,23 @@
+// What the command line asks for: the window on a folder, or a text to print.
+// Plain code, no toolkit: it runs before the guard and before any screen.
+#pragma once
+
+#include <string>
+
+struct CommandLine {
+    enum Action {
+        openWindow,  // the window on folder
+        showText,    // text on standard output, exit code 0 (--help, --version)
+        refuse,      // text on standard error, exit code 2 (bad option or folder)
+    };
+    Action action = openWindow;
+    std::string folder;  // openWindow: absolute, symbolic links resolved
+    std::string text;
+};
+
+// Reads the options and at most one FOLDER (the working directory when none
+// is given); "--" ends the options. A folder that is missing or is no folder
+// is refused here, in one line.
+CommandLine parseCommandLine(int argc, const char* const* argv);
+
+extern const char* const usageText;

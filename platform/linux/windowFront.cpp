@@ -1,0 +1,70 @@
+// On X11 the window is activated through the window manager where it offers
+// _NET_ACTIVE_WINDOW (asked as a pager is: the user's own request), else it is
+// mapped, raised and given the input focus directly.
+#include "platform/windowFront.h"
+
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <X11/Xatom.h>
+
+namespace platform {
+
+namespace {
+
+bool windowManagerSupports(Display* display, Atom feature)
+{
+    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+    Atom type;
+    int format;
+    unsigned long count, remaining;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM, &type,
+                           &format, &count, &remaining, &data) == Success && data) {
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count && !found; ++i)
+            found = atoms[i] == feature;
+        XFree(data);
+    }
+    return found;
+}
+
+bool isViewable(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+}  // namespace
+
+void bringWindowUp(Fl_Window* window)
+{
+    if (!window || !window->shown())
+        return;
+    Display* display = fl_display;
+    const Window xid = fl_xid(window);
+    const Window root = DefaultRootWindow(display);
+    // Mapped again, if unmapped; a window manager takes this as the request to
+    // restore an iconified window, and manages a withdrawn one anew.
+    XMapRaised(display, xid);
+    const Atom activate = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    if (windowManagerSupports(display, activate)) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = xid;
+        event.xclient.message_type = activate;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2;  // from a pager: honoured whatever the focus-stealing rules
+        event.xclient.data.l[1] = CurrentTime;
+        event.xclient.data.l[2] = None;
+        XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    } else {
+        XSync(display, False);
+        if (isViewable(display, xid))  // the focus can go to a viewable window only
+            XSetInputFocus(display, xid, RevertToParent, CurrentTime);
+    }
+    XFlush(display);
+}
+
+}  // namespace platform

@@ -1,0 +1,7 @@
+// Where the settings file lies: "time.txt" in the top of the folder worked in,
+// for the read at start, the read after a hand-over, and Write.
+#pragma once
+
+#include <string>
+
+std::string settingsPathIn(const std::string& folder);

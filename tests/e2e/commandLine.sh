@@ -1,0 +1,57 @@
+# The command line, run without a screen while a process that never answers
+# holds the guard: the options and a refused folder end at once, touching no
+# running instance; "--" ends the options, so "--help" after it is a folder.
+. "$TESTS_DIR/e2e/lib/common.sh"
+
+mkdir card ./--help
+: > card/time.txt
+holdGuard
+env -u DISPLAY "$TQ7CONF" --help >"$work/usage" 2>/dev/null || fail "--help did not exit with 0"
+
+# exit code | standard output | first line of standard error | what follows on standard error | arguments, split at ","
+# ("" is one empty argument)
+# ("usage" stands for the text of --help; the waits of the last case are the guard's 5 seconds)
+failures=0
+while IFS='|' read -r code out err rest arguments; do
+    [ -n "$code" ] || continue
+    oldIFS=$IFS
+    IFS=,
+    set -f
+    set -- $arguments
+    set +f
+    [ "$arguments" != '""' ] || set -- ""
+    IFS=$oldIFS
+    got=0
+    env -u DISPLAY timeout 20 "$TQ7CONF" "$@" >"$work/out" 2>"$work/err" || got=$?
+    sed 1d "$work/err" >"$work/errRest"
+    problem=""
+    [ "$got" = "$code" ] || problem="$problem exit code $got;"
+    case $out in
+        usage) cmp -s "$work/out" "$work/usage" || problem="$problem standard output is not the usage;" ;;
+        *) [ "$(cat "$work/out")" = "$out" ] || problem="$problem standard output '$(cat "$work/out")';" ;;
+    esac
+    [ "$(head -n 1 "$work/err")" = "$err" ] || problem="$problem standard error begins '$(head -n 1 "$work/err")';"
+    case $rest in
+        usage) cmp -s "$work/errRest" "$work/usage" || problem="$problem standard error does not go on with the usage;" ;;
+        *) [ ! -s "$work/errRest" ] || problem="$problem standard error has more than one line;" ;;
+    esac
+    if [ -n "$problem" ]; then
+        echo "FAIL tq7conf $arguments:$problem" >&2
+        failures=$((failures + 1))
+    else
+        echo "ok tq7conf $arguments"
+    fi
+done <<'CASES'
+0|usage|||--help
+0|tq7conf 0.1.0.1|||--version
+0|usage|||card,--help
+2||tq7conf: unknown option --bogus|usage|--bogus
+2||tq7conf: unknown option -x|usage|card,-x
+2||tq7conf: only one folder can be given|usage|card,card
+2||tq7conf: the folder name is empty||""
+2||tq7conf: cannot use "no such folder" as the folder: No such file or directory||no such folder
+2||tq7conf: "card/time.txt" is not a folder||card/time.txt
+1||tq7conf: another instance holds the guard but did not answer within 5 seconds||--,--help
+CASES
+[ $failures -eq 0 ] || fail "$failures command lines went wrong"
+echo "ok"
