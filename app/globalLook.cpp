@@ -1,6 +1,7 @@
 #include "app/globalLook.h"
 
 #include "app/locale.h"
+#include "app/toolkitOptions.h"
 #include "look/fl_flat.H"
 #include "look/fl_message_dialog.H"
 
@@ -19,6 +20,7 @@ void applyGlobalLook()
     Fl_Tooltip::textcolor(0xff663300);
     Fl_Tooltip::size(12);
     Fl_Tooltip::font(FL_FREE_FONT);
+    presetToolkitOptions();  // before enable(): FLTK 1.3 would read and rewrite its preference files
     Fl_Tooltip::enable(1);
     fl_select_scheme("flat");
 }

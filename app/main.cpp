@@ -48,12 +48,16 @@ int main(int argc, char** argv)
         if (handedOver >= 0)
             return handedOver;
     }
-    selectLocale();
     if (!platform::openDisplay()) {
         std::fputs("tq7conf: cannot open the display (is DISPLAY set?)\n", stderr);
         platform::releaseInstanceGuard();
         return 1;
     }
+    // The locale comes after the display: Xlib's input method, opened with the display,
+    // reads the Compose table of the locale then current, and the UTF-8 one costs half
+    // a start. The inputs take only digits, so the C locale's small table loses nothing.
+    // Still before the global look, so that font 16 is the face the locale chose.
+    selectLocale();
     applyGlobalLook();
     Fl::lock();
 

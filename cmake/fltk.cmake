@@ -27,12 +27,18 @@ else()
     OUTPUT_VARIABLE fltkVersion OUTPUT_STRIP_TRAILING_WHITESPACE)
   execute_process(COMMAND ${FLTK_CONFIG_EXECUTABLE} --includedir
     OUTPUT_VARIABLE fltkIncludeDir OUTPUT_STRIP_TRAILING_WHITESPACE)
-  execute_process(COMMAND ${FLTK_CONFIG_EXECUTABLE} --ldflags
+  # The static library comes with the list of the system libraries it needs.
+  if(TQ7_STATIC_FLTK)
+    set(fltkLinkQuery --ldstaticflags)
+  else()
+    set(fltkLinkQuery --ldflags)
+  endif()
+  execute_process(COMMAND ${FLTK_CONFIG_EXECUTABLE} ${fltkLinkQuery}
     OUTPUT_VARIABLE fltkLdFlags OUTPUT_STRIP_TRAILING_WHITESPACE)
   separate_arguments(fltkLdFlags UNIX_COMMAND "${fltkLdFlags}")
   set_target_properties(tq7::fltk PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${fltkIncludeDir}")
   if(NOT TQ7_COMPILE_ONLY)
     target_link_libraries(tq7::fltk INTERFACE ${fltkLdFlags})
   endif()
-  message(STATUS "FLTK ${fltkVersion} through ${FLTK_CONFIG_EXECUTABLE}")
+  message(STATUS "FLTK ${fltkVersion} through ${FLTK_CONFIG_EXECUTABLE} (${fltkLinkQuery})")
 endif()

@@ -1,8 +1,7 @@
 #include "platform/linux/posixLocale.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 namespace platform {
 
@@ -110,6 +109,22 @@ bool readWord(const std::string& text, std::size_t i, std::string& value)
     return true;
 }
 
+// The whole file; false when it cannot be opened or read. Plain stdio: the C++
+// streams would bring their locale machinery into every start.
+bool readFile(const std::string& path, std::string& text)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, got);
+    const bool failed = std::ferror(file);
+    std::fclose(file);
+    return !failed;
+}
+
 }  // namespace
 
 unsigned short languageIdForLocaleName(const std::string& name)
@@ -152,8 +167,12 @@ unsigned short languageIdForLocaleName(const std::string& name)
 std::string langAssignment(const std::string& text)
 {
     std::string lang;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
         std::size_t i = 0;
         while (i < line.size() && isBlank(line[i]))
             ++i;
@@ -179,12 +198,10 @@ std::string langAssignment(const std::string& text)
 std::string defaultLocaleName(const std::vector<std::string>& files, const char* environmentLang)
 {
     for (const std::string& path : files) {
-        std::ifstream in(path);
-        if (!in)
+        std::string text;
+        if (!readFile(path, text))
             continue;
-        std::ostringstream text;
-        text << in.rdbuf();
-        const std::string lang = langAssignment(text.str());
+        const std::string lang = langAssignment(text);
         if (!lang.empty())
             return lang;
     }
