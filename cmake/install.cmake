@@ -1,12 +1,11 @@
 # What a Linux install adds beside the program: the desktop entry, the icons, the
 # manual page (compressed as Debian wants it), the AppStream metainfo and the notes
 # that a Debian package must carry.
-set(installedEntry ${CMAKE_CURRENT_BINARY_DIR}/install/tq7conf.desktop)
 install(CODE "set(entrySource [[${CMAKE_CURRENT_SOURCE_DIR}/res/tq7conf.desktop]])
-set(entryTarget [[${installedEntry}]])
-set(entryBindir [[${CMAKE_INSTALL_BINDIR}]])")
+set(entryBindir [[${CMAKE_INSTALL_BINDIR}]])
+set(entryDatadir [[${CMAKE_INSTALL_DATADIR}]])
+set(entryScratch [[${CMAKE_CURRENT_BINARY_DIR}/install/entries]])")
 install(SCRIPT cmake/installedDesktopEntry.cmake)
-install(FILES ${installedEntry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 foreach(size 256 48 32 24 16)
   install(FILES res/icon-${size}.png

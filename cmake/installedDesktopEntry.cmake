@@ -1,7 +1,8 @@
-# Run by the install step: writes the desktop entry whose Exec names the installed
-# program by its absolute path, under this install's prefix (cmake --install --prefix,
-# or the package's /usr), so that it starts without the prefix's bin on PATH.
-# Expects entrySource, entryTarget and entryBindir.
+# Run by the install step: installs the desktop entry with Exec naming the
+# installed program by its absolute path, under this install's prefix (cmake
+# --install --prefix, or the package's /usr), so that it starts without the
+# prefix's bin on PATH. Expects entrySource, entryBindir, entryDatadir and
+# entryScratch (a directory of the build).
 if(IS_ABSOLUTE "${entryBindir}")
   set(program "${entryBindir}/tq7conf")
 else()
@@ -19,4 +20,8 @@ string(REPLACE "\nExec=tq7conf " "\nExec=${program} " entry "${entry}")
 if(NOT entry MATCHES "\nExec=[\"/]")
   message(FATAL_ERROR "${entrySource} has no line Exec=tq7conf with arguments to point at ${program}")
 endif()
-file(WRITE "${entryTarget}" "${entry}")
+# One scratch copy per destination: installs into other prefixes may run at the same time.
+string(MD5 destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+set(written "${entryScratch}/${destination}/tq7conf.desktop")
+file(WRITE "${written}" "${entry}")
+file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${entryDatadir}/applications" TYPE FILE FILES "${written}")
