@@ -3,8 +3,7 @@
 # that a Debian package must carry.
 install(CODE "set(entrySource [[${CMAKE_CURRENT_SOURCE_DIR}/res/tq7conf.desktop]])
 set(entryBindir [[${CMAKE_INSTALL_BINDIR}]])
-set(entryDatadir [[${CMAKE_INSTALL_DATADIR}]])
-set(entryScratch [[${CMAKE_CURRENT_BINARY_DIR}/install/entries]])")
+set(entryDatadir [[${CMAKE_INSTALL_DATADIR}]])")
 install(SCRIPT cmake/installedDesktopEntry.cmake)
 
 foreach(size 256 48 32 24 16)

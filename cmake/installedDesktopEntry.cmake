@@ -1,8 +1,7 @@
 # Run by the install step: installs the desktop entry with Exec naming the
 # installed program by its absolute path, under this install's prefix (cmake
 # --install --prefix, or the package's /usr), so that it starts without the
-# prefix's bin on PATH. Expects entrySource, entryBindir, entryDatadir and
-# entryScratch (a directory of the build).
+# prefix's bin on PATH. Expects entrySource, entryBindir and entryDatadir.
 if(IS_ABSOLUTE "${entryBindir}")
   set(program "${entryBindir}/tq7conf")
 else()
@@ -20,8 +19,10 @@ string(REPLACE "\nExec=tq7conf " "\nExec=${program} " entry "${entry}")
 if(NOT entry MATCHES "\nExec=[\"/]")
   message(FATAL_ERROR "${entrySource} has no line Exec=tq7conf with arguments to point at ${program}")
 endif()
-# One scratch copy per destination: installs into other prefixes may run at the same time.
-string(MD5 destination "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-set(written "${entryScratch}/${destination}/tq7conf.desktop")
-file(WRITE "${written}" "${entry}")
-file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${entryDatadir}/applications" TYPE FILE FILES "${written}")
+# Written beside its place and installed from there, with the mode install(FILES)
+# gives (nothing is written into the build).
+set(directory "${CMAKE_INSTALL_PREFIX}/${entryDatadir}/applications")
+set(draft "$ENV{DESTDIR}${directory}/.tq7conf.desktop.draft")
+file(WRITE "${draft}" "${entry}")
+file(INSTALL DESTINATION "${directory}" TYPE FILE FILES "${draft}" RENAME tq7conf.desktop)
+file(REMOVE "${draft}")
