@@ -1,51 +1,68 @@
-# make run   builds tq7conf and starts it in this directory
-# make test  builds everything and runs every test (unit, screen, end to end,
-#            sanitizers, a bounded fuzzing run)
+# make run      builds tq7conf and starts it in this directory
+# make test     builds everything and runs every test (unit, screen, end to end,
+#               package, sanitizers, a bounded fuzzing run)
+# make deb      builds the Debian package in $(BUILD)
+# make install  installs into /usr/local (PREFIX=...)
 BUILD      ?= build
 SANBUILD   ?= build-sanitize
 FUZZBUILD  ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
+PREFIX     ?= /usr/local
 
-.PHONY: all setup build run test test-sanitize fuzz bench install clean
+.PHONY: all setup-run setup-test build build-tests run test test-sanitize fuzz bench deb install clean
 
 all: build
 
-setup:
-	@./scripts/setup-debian
+# The run set builds and runs the program; the test set adds the tools of the tests.
+setup-run:
+	@./scripts/setup-debian run
 
-build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+setup-test:
+	@./scripts/setup-debian test
+
+# A fresh build directory leaves the tests out (GoogleTest is in the test set);
+# one that has them keeps them.
+build: setup-run
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $$(test -f $(BUILD)/CMakeCache.txt || echo -DTQ7_TESTS=OFF)
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-tests: setup-test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTQ7_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	./$(BUILD)/tq7conf
 
-test: build
+test: build-tests
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-sanitize fuzz
 
 # The tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer: the plain
 # ones with leak checks, those on a screen without (the toolkit keeps its allocations).
-test-sanitize: setup
+test-sanitize: setup-test
 	cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DTQ7_SANITIZE=ON
 	cmake --build $(SANBUILD) -j $(JOBS)
 	ctest --test-dir $(SANBUILD) --output-on-failure -j $(JOBS) -L unit
 	ASAN_OPTIONS=detect_leaks=0 ctest --test-dir $(SANBUILD) --output-on-failure -j $(JOBS) -L 'gui|e2e'
 
 # The line reader under libFuzzer with both sanitizers, for FUZZ_SECONDS.
-fuzz: setup
+fuzz: setup-test
 	cmake -S . -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DTQ7_SANITIZE=ON -DTQ7_FUZZ=ON
 	cmake --build $(FUZZBUILD) -j $(JOBS) --target settingsLineFuzzer
 	mkdir -p $(FUZZBUILD)/corpus
 	cp tests/fuzz/corpus/* $(FUZZBUILD)/corpus/
 	./$(FUZZBUILD)/tests/settingsLineFuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=256 $(FUZZBUILD)/corpus
 
-bench: build
+bench: setup-test build
 	./bench/startup $(BUILD)
 
+# dpkg-shlibdeps (dpkg-dev) and file find the package's dependencies.
+deb: setup-test build
+	cd $(BUILD) && cpack -G DEB
+
 install: build
-	cmake --install $(BUILD)
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD)

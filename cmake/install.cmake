@@ -1,0 +1,29 @@
+# What a Linux install adds beside the program: the desktop entry, the icons, the
+# manual page (compressed as Debian wants it), the AppStream metainfo and the notes
+# that a Debian package must carry.
+install(CODE "set(entrySource [[${CMAKE_CURRENT_SOURCE_DIR}/res/tq7conf.desktop]])
+set(entryBindir [[${CMAKE_INSTALL_BINDIR}]])
+set(entryDatadir [[${CMAKE_INSTALL_DATADIR}]])")
+install(SCRIPT cmake/installedDesktopEntry.cmake)
+
+foreach(size 256 48 32 24 16)
+  install(FILES res/icon-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+    RENAME tq7conf.png)
+endforeach()
+
+install(FILES res/io.github.tq7conf.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# gzip -n leaves out the name and time stamp, so the same page gives the same bytes.
+set(compressed ${CMAKE_CURRENT_BINARY_DIR}/install)
+file(MAKE_DIRECTORY ${compressed})
+foreach(doc res/tq7conf.1 res/changelog)
+  get_filename_component(name ${doc} NAME)
+  add_custom_command(OUTPUT ${compressed}/${name}.gz
+    COMMAND gzip -9n < ${CMAKE_CURRENT_SOURCE_DIR}/${doc} > ${compressed}/${name}.gz
+    DEPENDS ${doc} VERBATIM)
+  list(APPEND compressedDocs ${compressed}/${name}.gz)
+endforeach()
+add_custom_target(compressedDocs ALL DEPENDS ${compressedDocs})
+install(FILES ${compressed}/tq7conf.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${compressed}/changelog.gz res/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -1,0 +1,112 @@
+#!/bin/sh
+# Builds the Debian package from the build directory and checks it as a user's
+# system would take it: its control data, its contents, an install into a
+# throwaway root, lintian, and the packaged program.
+set -eu
+: "${BUILD_DIR:?}"
+work=$(mktemp -d /tmp/tq7deb.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")
+arch=$(dpkg --print-architecture)
+deb="$work/tq7conf_${version}_${arch}.deb"
+cpack --config "$BUILD_DIR/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log"; exit 1; }
+[ -f "$deb" ] || { echo "FAIL: no $(basename "$deb") in: $(ls "$work")"; exit 1; }
+
+# Control data.
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = tq7conf ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
+[ "$(field Section)" = utils ] || fail "Section: $(field Section)"
+field Maintainer | grep -qE '^[^<]+ <[^@ ]+@[^> ]+>$' || fail "Maintainer: $(field Maintainer)"
+[ "$(field Description | wc -l)" -gt 2 ] || fail "no extended description"
+depends=$(field Depends)
+# Every shared library the program links comes from a package in Depends, however
+# the toolkit is linked (dpkg-shlibdeps found them all).
+dpkg-deb -x "$deb" "$work/extracted"
+program="$work/extracted/usr/bin/tq7conf"
+# The package of a library path; dpkg knows /lib and /usr/lib apart on a merged /usr.
+ownerOf() {
+  for path in "$1" "$(readlink -f "$1")" "${1#/usr}" "/usr${1#/usr}"; do
+    owner=$(dpkg -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1)
+    [ -z "$owner" ] || { echo "$owner"; return; }
+  done
+}
+dependsNames=$(printf '%s\n' "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/ .*//')
+needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
+[ -n "$needed" ] || fail "$program links no shared library"
+for name in $needed; do
+  library=$(ldd "$program" | awk -v name="$name" '$1 == name { print $3 }')
+  owner=$(ownerOf "$library")
+  [ -n "$owner" ] || { fail "no package owns $name ($library)"; continue; }
+  printf '%s\n' "$dependsNames" | grep -qxF "$owner" \
+    || fail "$name is from $owner, which Depends lacks: $depends"
+done
+
+# Contents: these files under /usr, owned by root, the program executable.
+expected=$(sort <<EOF
+-rwxr-xr-x root/root ./usr/bin/tq7conf
+-rw-r--r-- root/root ./usr/share/applications/tq7conf.desktop
+-rw-r--r-- root/root ./usr/share/doc/tq7conf/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/tq7conf/copyright
+-rw-r--r-- root/root ./usr/share/icons/hicolor/16x16/apps/tq7conf.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/24x24/apps/tq7conf.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/256x256/apps/tq7conf.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/32x32/apps/tq7conf.png
+-rw-r--r-- root/root ./usr/share/icons/hicolor/48x48/apps/tq7conf.png
+-rw-r--r-- root/root ./usr/share/man/man1/tq7conf.1.gz
+-rw-r--r-- root/root ./usr/share/metainfo/io.github.tq7conf.metainfo.xml
+EOF
+)
+found=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | sort)
+[ "$found" = "$expected" ] || fail "package contents differ:
+$(printf '%s\n' "$expected" >"$work/expected"; printf '%s\n' "$found" | diff "$work/expected" - || true)"
+dpkg-deb -c "$deb" | awk '$1 ~ /^d/ && ($1 != "drwxr-xr-x" || $2 != "root/root") { print }' >"$work/dirs"
+[ ! -s "$work/dirs" ] || fail "directories not 0755 root: $(cat "$work/dirs")"
+
+# The entry starts the packaged program by its path, with the folder it is opened on.
+grep -qxF 'Exec=/usr/bin/tq7conf %f' "$work/extracted/usr/share/applications/tq7conf.desktop" \
+  || fail "entry: $(grep '^Exec=' "$work/extracted/usr/share/applications/tq7conf.desktop")"
+# The manual page as Debian ships it: gzip without a name or time stamp.
+gzip -t "$work/extracted/usr/share/man/man1/tq7conf.1.gz" || fail "manual page is no gzip file"
+[ "$(od -An -tx1 -j4 -N4 "$work/extracted/usr/share/man/man1/tq7conf.1.gz" | tr -d ' ')" = 00000000 ] \
+  || fail "manual page's gzip carries a time stamp"
+
+# Installed by dpkg into an empty root with its own database, as on a system;
+# the dependencies are the host's, so they are not checked there.
+root="$work/root"
+mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info"
+: >"$root/var/lib/dpkg/status"
+dpkg --root="$root" --force-not-root --force-depends -i "$deb" \
+  >"$work/dpkg.log" 2>&1 || fail "dpkg -i: $(cat "$work/dpkg.log")"
+dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${db:Status-Status} ${Version}\n' tq7conf \
+  >"$work/status" 2>&1 || true
+[ "$(cat "$work/status")" = "installed $version" ] || fail "dpkg status: $(cat "$work/status")"
+[ -x "$root/usr/bin/tq7conf" ] || fail "no $root/usr/bin/tq7conf after dpkg -i"
+dpkg --root="$root" --force-not-root --force-depends -r tq7conf \
+  >"$work/dpkg.log" 2>&1 || fail "dpkg -r: $(cat "$work/dpkg.log")"
+left=$(find "$root" -path "$root/var" -prune -o ! -type d -print)
+[ -z "$left" ] || fail "left after dpkg -r: $left"
+dpkg --root="$root" --force-not-root --force-depends -i "$deb" \
+  >"$work/dpkg.log" 2>&1 || fail "dpkg -i again: $(cat "$work/dpkg.log")"
+
+# The dependencies exist in the system's archive (or are installed).
+apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 \
+  || fail "apt cannot install it: $(tail -n 5 "$work/apt.log")"
+
+# lintian: no errors; its warnings and notes are printed for the log.
+lintian --fail-on error --display-info "$deb" >"$work/lintian.log" 2>&1 \
+  || fail "lintian reports errors: $(grep '^E:' "$work/lintian.log")"
+grep -vx 'running with root privileges is not recommended!' "$work/lintian.log" || true
+
+# The packaged program answers without a display.
+out=$(env -u DISPLAY timeout 10 "$root/usr/bin/tq7conf" --version 2>&1) && code=0 || code=$?
+[ "$code" = 0 ] && [ "$out" = "tq7conf $version" ] \
+  || fail "tq7conf --version gave exit $code and: $out"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "package: $(basename "$deb") checked"
