@@ -54,7 +54,7 @@ fuzz: setup-test
 	cp tests/fuzz/corpus/* $(FUZZBUILD)/corpus/
 	./$(FUZZBUILD)/tests/settingsLineFuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=256 $(FUZZBUILD)/corpus
 
-bench: setup-test build
+bench: build-tests
 	./bench/startup $(BUILD)
 
 # dpkg-shlibdeps (dpkg-dev) and file find the package's dependencies.
