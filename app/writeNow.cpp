@@ -17,5 +17,5 @@ int writeNow(const std::string& folder)
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
     std::printf("%s\n", line.c_str());
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return 0;
 }
