@@ -152,7 +152,10 @@ bool replaceRegularFile(const char* path, const std::string& bytes, std::string*
     } else if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         if (attributes & FILE_ATTRIBUTE_DIRECTORY)
             return failed(failure, notRegular);
-        // The read-only attribute and the access rules both refuse this open.
+        // The move would replace a read-only file as well.
+        if (attributes & FILE_ATTRIBUTE_READONLY)
+            return failedWith(failure, ERROR_ACCESS_DENIED);
+        // The access rules refuse this open where the file may not be written.
         target = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                              nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (target == INVALID_HANDLE_VALUE)

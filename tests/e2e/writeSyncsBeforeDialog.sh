@@ -34,7 +34,7 @@ expectExitZero $tracer
 
 [ -s time.txt ] || fail "time.txt is empty"
 # One line per step, "step time": the file's sync, the rename, the folder's sync.
-folder=$(pwd)
+folder=$(pwd -P)
 steps=$(awk -v folder="$folder" '
     / fsync\(.*\/\.time\.txt\.[^\/]*>\) = 0/ { print "file", $2 }
     / rename\("\.time\.txt\.[^"]*", "time\.txt"\) = 0/ { print "rename", $2 }
