@@ -2,6 +2,7 @@
 # is synced, renamed over time.txt and the folder synced, in this order, and the
 # dialog is not on the screen while the program is in the folder's sync. Every
 # sync is held back 2 s by strace, so the test can look at the screen meanwhile.
+# A program killed just before its rename leaves the old time.txt as it was.
 . "$TESTS_DIR/e2e/lib/common.sh"
 
 command -v strace >/dev/null || { echo "SKIP: no strace"; exit 77; }
@@ -45,4 +46,19 @@ folderSync=$(echo "$steps" | awk '$1 == "folder" { print $2 }')
 # A look that found no dialog after the folder's sync began: so the dialog came after it.
 awk -v from="$folderSync" '$1 >= from { found = 1 } END { exit !found }' "$work/noDialog" ||
     fail "no look at the screen during the folder's sync (from $folderSync); looks at $(tr '\n' ' ' < "$work/noDialog")"
+echo "ok the syncs and the rename come before the dialog"
+
+# The form corrects the month, so a Write would change the line.
+old="2019-13-02 03:04:00 motion:1 N1N"
+rm -f time.txt
+printf '%s\r\n' "$old" > time.txt
+strace -f -o /dev/null -e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:error=EIO:signal=SIGKILL \
+    "$TQ7CONF" &
+tracer=$!
+window=$(waitForMainWindow)
+[ -n "$window" ] || fail "no main window"
+sendKeys "$window" alt+s
+retry 300 "the program was not killed at its rename" processEnded $tracer
+[ "$(tr -d '\r' < time.txt)" = "$old" ] || fail "killed before the rename, time.txt holds $(od -c time.txt)"
+echo "ok killed before the rename: time.txt as it was"
 echo "ok"
