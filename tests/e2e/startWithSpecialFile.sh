@@ -10,13 +10,13 @@ check() { # kind, then the command that makes time.txt
     shift
     rm -rf time.txt "$work/pipe"
     "$@" || fail "$kind: cannot make time.txt"
+    before=$(date '+%Y-%m-%d %H:%M')  # the form takes the clock at start
     "$TQ7CONF" &
     app=$!
     window=$(waitForMainWindow)
     [ -n "$window" ] || fail "$kind: no main window"
     # The form is then written to a plain file, to show what it holds.
     rm -rf time.txt
-    before=$(date '+%Y-%m-%d %H:%M')
     sendKeys "$window" alt+s
     dialog=$(waitForWindow '^Success$')
     [ -n "$dialog" ] || fail "$kind: the window does not answer"
