@@ -60,7 +60,8 @@ void settingsFromClock(CameraSettings& settings, int keepOptions, std::time_t no
 
 // Writes the line to fileName (a bare name or a path with folders) so that it
 // replaces the old contents in one step, and returns true only once the line is
-// on the storage. On false the file is as it was, and failure, when given, gets
-// the system's one-line text for the step that failed.
+// on the storage. On false the file is as it was (unless a folder that takes no
+// new file made it a rewrite in place, which failed midway), and failure, when
+// given, gets the system's one-line text for the step that failed.
 bool saveSettings(const CameraSettings& settings, const char* fileName = settingsFileName,
                   std::string* failure = nullptr);
