@@ -1,5 +1,7 @@
 #include "settings/cameraSettings.h"
 
+#include "platform/regularFile.h"
+
 #include <climits>
 #include <cstdio>
 
@@ -92,22 +94,27 @@ std::string formatSettingsLine(const CameraSettings& s)
     return line;
 }
 
-std::string readFirstLine(const char* fileName)
+std::string firstLine(const std::string& text)
 {
-    std::string line;
-    // Binary mode and our own line-end handling read LF and CR LF files alike everywhere.
-    std::FILE* file = std::fopen(fileName, "rb");
-    if (!file)
-        return line;
-    for (int c; (c = std::fgetc(file)) != EOF && c != '\n';)
-        line.push_back(static_cast<char>(c));
-    std::fclose(file);
+    const std::size_t end = text.find('\n');
+    if (end == std::string::npos && text.size() >= firstLineBound)
+        return std::string();  // too long to be a settings line, or no text file at all
+    std::string line = text.substr(0, end);
+    // Our own line-end handling reads LF and CR LF files alike everywhere.
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     static const char byteOrderMark[] = "\xEF\xBB\xBF";
     if (line.compare(0, 3, byteOrderMark) == 0)
         line.erase(0, 3);
     return line;
+}
+
+std::string readFirstLine(const char* fileName)
+{
+    std::string text;
+    if (!platform::readRegularFile(fileName, firstLineBound, text))
+        return std::string();
+    return firstLine(text);
 }
 
 bool loadSettings(CameraSettings& settings, const char* fileName)
@@ -120,7 +127,9 @@ void settingsFromClock(CameraSettings& s, int keepOptions, std::time_t now)
     std::tm local{};
     if (const std::tm* converted = std::localtime(&now))
         local = *converted;
-    s.year = local.tm_year + 1900;
+    // A year past the int32 range saturates, as the number reader does.
+    const int64_t year = int64_t(local.tm_year) + 1900;
+    s.year = static_cast<int32_t>(year > INT32_MAX ? INT32_MAX : year < INT32_MIN ? INT32_MIN : year);
     s.month = local.tm_mon + 1;
     s.day = local.tm_mday;
     s.hour = local.tm_hour;
@@ -134,14 +143,7 @@ void settingsFromClock(CameraSettings& s, int keepOptions, std::time_t now)
     }
 }
 
-bool saveSettings(const CameraSettings& settings, const char* fileName)
+bool saveSettings(const CameraSettings& settings, const char* fileName, std::string* failure)
 {
-    std::FILE* file = std::fopen(fileName, "wb");
-    if (!file)
-        return false;
-    const std::string line = formatSettingsLine(settings);
-    bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-    written = std::fflush(file) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    return written;
+    return platform::replaceRegularFile(fileName, formatSettingsLine(settings), failure);
 }

@@ -2,6 +2,7 @@
 // to the recorder. Plain code: no toolkit, so it runs and tests without a screen.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -37,15 +38,30 @@ bool parseSettingsLine(const std::string& line, CameraSettings& settings);
 // characters (only out-of-range values make one) has no room for it.
 std::string formatSettingsLine(const CameraSettings& settings);
 
-// The first line of the file, without its line end and without a UTF-8
-// byte-order mark; empty when the file is missing or unreadable.
+// At most this many bytes are read from the file; a first line that does not
+// end within them is unreadable. A written line is far shorter.
+constexpr std::size_t firstLineBound = 4096;
+
+// The first line of text, the first bytes of a file (at most firstLineBound of
+// them), without its line end and without a UTF-8 byte-order mark; empty when
+// text fills the bound without a line end.
+std::string firstLine(const std::string& text);
+
+// The first line of the file as above; empty when it is missing, unreadable or
+// not a regular file (nothing else is ever opened for reading).
 std::string readFirstLine(const char* fileName);
 
+// fileName may be a bare name or a path with folders, as for saveSettings.
 bool loadSettings(CameraSettings& settings, const char* fileName = settingsFileName);
 
 // Date and time from the given calendar time in local time, seconds 0;
 // keepOptions 0 also resets the four options to their defaults.
 void settingsFromClock(CameraSettings& settings, int keepOptions, std::time_t now = std::time(nullptr));
 
-// True only when the whole line reached the file: open, write, flush and close all succeeded.
-bool saveSettings(const CameraSettings& settings, const char* fileName = settingsFileName);
+// Writes the line to fileName (a bare name or a path with folders) so that it
+// replaces the old contents in one step, and returns true only once the line is
+// on the storage. On false the file is as it was (unless a folder that takes no
+// new file made it a rewrite in place, which failed midway), and failure, when
+// given, gets the system's one-line text for the step that failed.
+bool saveSettings(const CameraSettings& settings, const char* fileName = settingsFileName,
+                  std::string* failure = nullptr);

@@ -15,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     CameraSettings settings;
     splitString(input, ' ');
     readNumber(input);
+    if (firstLine(input).size() >= firstLineBound)
+        std::abort();  // a line that fills the bound is never taken
     if (parseSettingsLine(line, settings) && settings.year >= 0 && settings.month >= 0 && settings.day >= 0 &&
         settings.hour >= 0 && settings.minute >= 0 && settings.motion >= 0) {
         std::string written = formatSettingsLine(settings);

@@ -221,6 +221,35 @@ TEST(SettingsFromClock, TakesLocalTimeAndDropsSeconds)
     tzset();
 }
 
+TEST(FirstLine, EndsWithinTheBoundOrIsUnreadable)
+{
+    const std::string full(firstLineBound - 1, 'x');
+    const struct { std::string text; std::string line; } cases[] = {
+        {"", ""},
+        {"abc", "abc"},
+        {"abc\r\ndef", "abc"},
+        {full + "\n", full},                                   // the longest line read
+        {std::string(firstLineBound, 'x'), ""},                // fills the bound: a longer line, cut
+        {std::string(firstLineBound - 1, 'x') + "y", ""},
+        {"\xEF\xBB\xBF" "abc\n", "abc"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(firstLine(c.text), c.line) << c.text.size() << " bytes";
+}
+
+TEST(SettingsFromClock, AYearPastTheInt32RangeSaturates)
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    CameraSettings s;
+    // The last second the C library converts: 31 Dec of year 2^31 - 1 + 1900.
+    settingsFromClock(s, 0, std::time_t(67768036191676799LL));
+    EXPECT_EQ(s.year, INT32_MAX);
+    EXPECT_EQ(s.month, 12); EXPECT_EQ(s.day, 31); EXPECT_EQ(s.hour, 23); EXPECT_EQ(s.minute, 59);
+    unsetenv("TZ");
+    tzset();
+}
+
 TEST_F(SettingsFile, SaveThenLoadGivesTheSameValues)
 {
     ASSERT_TRUE(saveSettings(sample(), path.c_str()));
@@ -241,7 +270,7 @@ TEST_F(SettingsFile, SaveReplacesALongerFile)
 
 TEST_F(SettingsFile, LoadReadsOnlyTheFirstLine)
 {
-    const struct { const char* bytes; bool accepted; int year; } cases[] = {
+    const struct { std::string bytes; bool accepted; int year; } cases[] = {
         {"2021-05-20 14:07:00 motion:0 Y0Y\n", true, 2021},
         {"2021-05-20 14:07:00 motion:0 Y0Y\r\n", true, 2021},
         {"2021-05-20 14:07:00 motion:0 Y0Y", true, 2021},                  // no line end
@@ -252,13 +281,17 @@ TEST_F(SettingsFile, LoadReadsOnlyTheFirstLine)
         {"", false, 0},
         {"\xEF\xBB\xBF", false, 0},
         {"garbage\n", false, 0},
+        // Only the first 4 KiB are read: the first line must end within them.
+        {"2021-05-20 14:07:00 motion:0 Y0Y\n" + std::string(10000, 'x'), true, 2021},
+        {"2021-05-20 14:07:00 motion:0 Y0Y " + std::string(4100, 'x') + "\n", false, 0},
+        {"2021-05-20 14:07:00 motion:0 Y0Y " + std::string(4100, 'x'), false, 0},
     };
     for (const auto& c : cases) {
         writeBytes(path, c.bytes);
         CameraSettings s;
-        EXPECT_EQ(loadSettings(s, path.c_str()), c.accepted) << c.bytes;
+        EXPECT_EQ(loadSettings(s, path.c_str()), c.accepted) << c.bytes.substr(0, 60);
         if (c.accepted) {
-            EXPECT_EQ(s.year, c.year) << c.bytes;
+            EXPECT_EQ(s.year, c.year) << c.bytes.substr(0, 60);
         }
     }
 }
@@ -272,12 +305,19 @@ TEST_F(SettingsFile, LoadFailsWithoutChangesWhenThereIsNothingToRead)
     EXPECT_TRUE(sameValues(s, sample()));
 }
 
-TEST_F(SettingsFile, SaveFailsWhereTheFileCannotBeWritten)
+TEST_F(SettingsFile, SaveFailsWhereTheFileCannotBeWrittenAndSaysWhy)
 {
-    EXPECT_FALSE(saveSettings(sample(), "/dev/full"));  // opens, but the write fails
-    EXPECT_FALSE(saveSettings(sample(), (dir + "/missing/time.txt").c_str()));
-    ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
-    EXPECT_FALSE(saveSettings(sample(), path.c_str()));
+    const struct { std::string fileName; const char* failure; } cases[] = {
+        {"/dev/full", "Not a regular file"},  // a device is never opened
+        {dir + "/missing/time.txt", "No such file or directory"},
+        {dir, "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        std::string failure;
+        EXPECT_FALSE(saveSettings(sample(), c.fileName.c_str(), &failure)) << c.fileName;
+        EXPECT_EQ(failure, c.failure) << c.fileName;
+    }
+    EXPECT_FALSE(saveSettings(sample(), dir.c_str()));  // the text is optional
 }
 
 TEST_F(SettingsFile, SaveToAReadOnlyFileFailsAndLeavesItUnchanged)

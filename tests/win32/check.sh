@@ -6,6 +6,7 @@
 #                                           the system language under Wine (needs a screen)
 #   check.sh resources SOURCE_DIR WORK_DIR  the resource script compiles, and its icon,
 #                                           version block and manifest work under Wine
+#   check.sh files     SOURCE_DIR WORK_DIR  the file layer's reads and replaces under Wine
 # TQ7_TEST_ICON names an .ico to use in place of res/tq7conf.ico. Exit code 77 is a skip.
 set -eu
 step=$1
@@ -136,6 +137,17 @@ resources)
   startWine
   runProbe "$out/probe.exe" resources || fail "a resource check failed"
   runProbe "$out/probeBare.exe" resources absent || fail "a check without resources failed"
+  ;;
+
+files)
+  out=$work/files
+  rm -rf "$out"
+  mkdir -p "$out/folder"
+  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" -o "$out/fileProbe.exe" \
+    "$src/tests/win32/fileProbe.cpp" "$src/platform/win32/regularFile.cpp" || fail "the file probe does not build"
+  startWine
+  # The probe works in the folder it starts in.
+  (cd "$out/folder" && runProbe "$out/fileProbe.exe") || fail "a file check failed"
   ;;
 
 *)

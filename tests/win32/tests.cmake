@@ -12,7 +12,9 @@ add_test(NAME win32.platform
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/withXvfb sh ${win32Check} platform ${CMAKE_SOURCE_DIR} ${win32Work})
 add_test(NAME win32.resources
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/withXvfb sh ${win32Check} resources ${CMAKE_SOURCE_DIR} ${win32Work})
-set_tests_properties(win32.compile win32.platform win32.resources PROPERTIES
+add_test(NAME win32.files
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/withXvfb sh ${win32Check} files ${CMAKE_SOURCE_DIR} ${win32Work})
+set_tests_properties(win32.compile win32.platform win32.resources win32.files PROPERTIES
   LABELS win32 TIMEOUT 900 SKIP_RETURN_CODE 77)
-# Both Wine steps share one prefix.
-set_tests_properties(win32.platform win32.resources PROPERTIES RESOURCE_LOCK winePrefix)
+# The Wine steps share one prefix.
+set_tests_properties(win32.platform win32.resources win32.files PROPERTIES RESOURCE_LOCK winePrefix)

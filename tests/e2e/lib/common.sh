@@ -95,6 +95,18 @@ writeAndQuit() {
     expectExitZero "$2"
 }
 
+# Writes with Alt+S in window $2, waits for the dialog titled $1 (Success or
+# Failure), closes it with Enter and the window with Escape, and expects exit
+# code 0 from process $3.
+writeExpectingAndQuit() {
+    sendKeys "$2" alt+s
+    outcomeDialog=$(waitForWindow "^$1\$")
+    [ -n "$outcomeDialog" ] || fail "no $1 dialog"
+    sendKeys "$outcomeDialog" Return
+    sendKeys "$2" Escape
+    expectExitZero "$3"
+}
+
 # Starts a window manager on the screen and waits until it manages windows.
 # Openbox can leave a request that reached it while it started in its queue
 # until some later event wakes it, so a probe window is mapped and the root

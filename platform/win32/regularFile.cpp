@@ -1,0 +1,205 @@
+// Paths arrive as UTF-8 and go to the wide calls. Only a handle of type disk
+// that is no folder is read. A replace writes a new file beside the old one,
+// flushes it and moves it over the old name with write-through, so the name
+// holds either the old or the new bytes at any moment.
+#include "platform/regularFile.h"
+
+#include <windows.h>
+
+namespace platform {
+
+namespace {
+
+const char notRegular[] = "Not a regular file";
+
+bool failed(std::string* failure, const char* text)
+{
+    if (failure)
+        *failure = text;
+    return false;
+}
+
+// The system's text for error as UTF-8, on one line.
+bool failedWith(std::string* failure, DWORD error)
+{
+    if (!failure)
+        return false;
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                            FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string line;
+    if (length > 0) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, text, int(length), nullptr, 0, nullptr, nullptr);
+        line.resize(size > 0 ? std::size_t(size) : 0);
+        if (size > 0)
+            WideCharToMultiByte(CP_UTF8, 0, text, int(length), &line[0], size, nullptr, nullptr);
+    }
+    LocalFree(text);
+    for (char& c : line)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    *failure = line.empty() ? "Error " + std::to_string(error) : line;
+    return false;
+}
+
+bool widen(const char* path, std::wstring& wide)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, nullptr, 0);
+    if (size <= 0)
+        return false;
+    wide.resize(std::size_t(size));
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, &wide[0], size);
+    wide.pop_back();  // the terminating zero, which the string keeps itself
+    return true;
+}
+
+bool writeAll(HANDLE file, const std::string& bytes)
+{
+    for (std::size_t done = 0; done < bytes.size();) {
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data() + done, DWORD(bytes.size() - done), &written, nullptr))
+            return false;
+        if (written == 0) {
+            SetLastError(ERROR_WRITE_FAULT);
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+// Where the folder takes no new file: the existing file, opened for writing
+// as target, is overwritten and cut to length, then flushed. Closes target.
+bool rewriteInPlace(HANDLE target, const std::string& bytes, std::string* failure)
+{
+    LARGE_INTEGER start = {};
+    const bool written = SetFilePointerEx(target, start, nullptr, FILE_BEGIN) && writeAll(target, bytes) &&
+                         SetEndOfFile(target) && FlushFileBuffers(target);
+    const DWORD error = GetLastError();
+    CloseHandle(target);
+    return written || failedWith(failure, error);
+}
+
+// A name beside the target that no user file has: ".time.txt." and six letters or digits.
+std::wstring temporaryName(const std::wstring& path, unsigned attempt)
+{
+    const std::size_t slash = path.find_last_of(L"/\\");
+    const std::size_t baseStart = slash == std::wstring::npos ? 0 : slash + 1;
+    LARGE_INTEGER counter = {};
+    QueryPerformanceCounter(&counter);
+    unsigned long long seed = static_cast<unsigned long long>(counter.QuadPart) ^
+                              (static_cast<unsigned long long>(GetCurrentProcessId()) << 32) ^
+                              (attempt * 0x9E3779B97F4A7C15ull);
+    static const wchar_t letters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::wstring name = path.substr(0, baseStart) + L"." + path.substr(baseStart) + L".";
+    for (int i = 0; i < 6; ++i) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        name += letters[(seed >> 33) % 62];
+    }
+    return name;
+}
+
+}  // namespace
+
+bool readRegularFile(const char* path, std::size_t limit, std::string& bytes)
+{
+    bytes.clear();
+    std::wstring wide;
+    if (!widen(path, wide))
+        return false;
+    // Without backup semantics a folder does not open at all.
+    HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION information;
+    bool readable = GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information) &&
+                    !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    std::string buffer(limit, '\0');
+    std::size_t got = 0;
+    while (readable && got < limit) {
+        DWORD n = 0;
+        readable = ReadFile(file, &buffer[got], DWORD(limit - got), &n, nullptr) != 0;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    CloseHandle(file);
+    if (!readable)
+        return false;
+    buffer.resize(got);
+    bytes.swap(buffer);
+    return true;
+}
+
+bool replaceRegularFile(const char* path, const std::string& bytes, std::string* failure)
+{
+    std::wstring wide;
+    if (!widen(path, wide))
+        return failedWith(failure, ERROR_NO_UNICODE_TRANSLATION);
+
+    // The attributes of the name itself: a link is replaced, not followed.
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    HANDLE target = INVALID_HANDLE_VALUE;  // an existing file, opened for writing: proof that it may be written
+    DWORD kept = FILE_ATTRIBUTE_NORMAL;
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND)
+            return failedWith(failure, error);
+    } else if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+            return failed(failure, notRegular);
+        // The move would replace a read-only file as well.
+        if (attributes & FILE_ATTRIBUTE_READONLY)
+            return failedWith(failure, ERROR_ACCESS_DENIED);
+        // The access rules refuse this open where the file may not be written.
+        target = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (target == INVALID_HANDLE_VALUE)
+            return failedWith(failure, GetLastError());
+        if (GetFileType(target) != FILE_TYPE_DISK) {
+            CloseHandle(target);
+            return failed(failure, notRegular);
+        }
+        kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+        if (!kept)
+            kept = FILE_ATTRIBUTE_NORMAL;
+    }
+
+    std::wstring temporary;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    DWORD error = ERROR_FILE_EXISTS;
+    for (unsigned attempt = 0; file == INVALID_HANDLE_VALUE && error == ERROR_FILE_EXISTS && attempt < 100; ++attempt) {
+        temporary = temporaryName(wide, attempt);
+        file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, kept, nullptr);
+        error = file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+    }
+    if (file == INVALID_HANDLE_VALUE) {
+        if (target != INVALID_HANDLE_VALUE && error == ERROR_ACCESS_DENIED)
+            return rewriteInPlace(target, bytes, failure);
+        if (target != INVALID_HANDLE_VALUE)
+            CloseHandle(target);
+        return failedWith(failure, error);
+    }
+    if (target != INVALID_HANDLE_VALUE)
+        CloseHandle(target);
+
+    bool done = writeAll(file, bytes) && FlushFileBuffers(file);
+    error = GetLastError();
+    CloseHandle(file);
+    if (done && !MoveFileExW(temporary.c_str(), wide.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        done = false;
+        error = GetLastError();
+    }
+    if (!done) {
+        DeleteFileW(temporary.c_str());
+        return failedWith(failure, error);
+    }
+    return true;
+}
+
+}  // namespace platform

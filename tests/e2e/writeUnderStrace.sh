@@ -1,0 +1,64 @@
+# "Success" shows only once the line is on the storage: under strace, the new file
+# is synced, renamed over time.txt and the folder synced, in this order, and the
+# dialog is not on the screen while the program is in the folder's sync. Every
+# sync is held back 2 s by strace, so the test can look at the screen meanwhile.
+# A program killed just before its rename leaves the old time.txt as it was.
+. "$TESTS_DIR/e2e/lib/common.sh"
+
+command -v strace >/dev/null || { echo "SKIP: no strace"; exit 77; }
+strace -o /dev/null true 2>/dev/null || { echo "SKIP: strace cannot trace here"; exit 77; }
+
+trace="$work/trace"
+strace -f -y -ttt -o "$trace" -e trace=fsync,fdatasync,rename,renameat,renameat2 \
+    -e inject=fsync,fdatasync:delay_exit=2000000 "$TQ7CONF" &
+tracer=$!
+window=$(waitForMainWindow)
+[ -n "$window" ] || fail "no main window"
+sendKeys "$window" alt+s
+
+# The times at which no dialog was on the screen: each taken before a look that found none.
+: > "$work/noDialog"
+tries=600
+until
+    now=$(date +%s.%N)
+    dialog=$(xdotool search --onlyvisible --name '^Success$' 2>/dev/null | head -n 1)
+    [ -n "$dialog" ]
+do
+    echo "$now" >> "$work/noDialog"
+    tries=$((tries - 1))
+    [ $tries -gt 0 ] || fail "no Success dialog"
+    sleep 0.05
+done
+sendKeys "$dialog" Return
+sendKeys "$window" Escape
+expectExitZero $tracer
+
+[ -s time.txt ] || fail "time.txt is empty"
+# One line per step, "step time": the file's sync, the rename, the folder's sync.
+folder=$(pwd -P)
+steps=$(awk -v folder="$folder" '
+    / fsync\(.*\/\.time\.txt\.[^\/]*>\) = 0/ { print "file", $2 }
+    / rename\("\.time\.txt\.[^"]*", "time\.txt"\) = 0/ { print "rename", $2 }
+    $0 ~ " fsync\\([0-9]+<" folder ">\\) = 0" { print "folder", $2 }' "$trace")
+[ "$(echo "$steps" | cut -d' ' -f1 | tr '\n' ' ')" = "file rename folder " ] ||
+    fail "the steps were: $(echo $steps); the trace: $(cat "$trace")"
+folderSync=$(echo "$steps" | awk '$1 == "folder" { print $2 }')
+# A look that found no dialog after the folder's sync began: so the dialog came after it.
+awk -v from="$folderSync" '$1 >= from { found = 1 } END { exit !found }' "$work/noDialog" ||
+    fail "no look at the screen during the folder's sync (from $folderSync); looks at $(tr '\n' ' ' < "$work/noDialog")"
+echo "ok the syncs and the rename come before the dialog"
+
+# The form corrects the month, so a Write would change the line.
+old="2019-13-02 03:04:00 motion:1 N1N"
+rm -f time.txt
+printf '%s\r\n' "$old" > time.txt
+strace -f -o /dev/null -e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:error=EIO:signal=SIGKILL \
+    "$TQ7CONF" &
+tracer=$!
+window=$(waitForMainWindow)
+[ -n "$window" ] || fail "no main window"
+sendKeys "$window" alt+s
+retry 300 "the program was not killed at its rename" processEnded $tracer
+[ "$(tr -d '\r' < time.txt)" = "$old" ] || fail "killed before the rename, time.txt holds $(od -c time.txt)"
+echo "ok killed before the rename: time.txt as it was"
+echo "ok"

@@ -1,0 +1,326 @@
+#include "platform/regularFile.h"
+#include "tests/scratchDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <grp.h>
+#include <sstream>
+#include <string>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using platform::readRegularFile;
+using platform::replaceRegularFile;
+
+namespace {
+
+const uid_t nobody = 65534;
+const std::string newLine = "2021-05-20 14:07:00 motion:0 Y0Y\r\n";
+const std::string oldLine = "2019-01-02 03:04:00 motion:1 N1N\r\n";
+
+// Empty for anything but a regular file, which the test itself must not open either.
+std::string fileBytes(const std::string& path)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::string();
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void writeBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The names in a folder, sorted and joined by spaces: a temporary file left behind shows here.
+std::string entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string joined;
+    for (const auto& name : names)
+        joined += (joined.empty() ? "" : " ") + name;
+    return joined;
+}
+
+std::string kindOf(const std::string& path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0)
+        return "missing";
+    return S_ISREG(info.st_mode) ? "file" : S_ISLNK(info.st_mode) ? "link" : S_ISDIR(info.st_mode) ? "folder"
+         : S_ISFIFO(info.st_mode) ? "fifo" : "other";
+}
+
+// Root writes through file modes: the permission cases run as nobody.
+bool becomeOrdinaryUser()
+{
+    if (geteuid() != 0)
+        return true;
+    return setgroups(0, nullptr) == 0 && setgid(nobody) == 0 && setuid(nobody) == 0;
+}
+
+// Runs body in a child process, so that what it changes (its user, limits,
+// mounts) ends with it, and gives what body returned, or "crashed".
+std::string inChild(const std::function<std::string()>& body)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const std::string report = body();
+        const bool sent = write(channel[1], report.data(), report.size()) == ssize_t(report.size());
+        _exit(sent ? 0 : 1);
+    }
+    close(channel[1]);
+    std::string report;
+    char buffer[256];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, std::size_t(n));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? report : "crashed";
+}
+
+// The outcome of a replace as one line: result, failure text, the file's bytes, the folder's names.
+std::string replaceReport(const std::string& folder, const std::string& bytes)
+{
+    const std::string path = folder + "/time.txt";
+    std::string failure;
+    const bool replaced = replaceRegularFile(path.c_str(), bytes, &failure);
+    return std::string(replaced ? "true" : "false") + " | " + failure + " | " + fileBytes(path) + " | " +
+           entries(folder);
+}
+
+class RegularFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(dir.empty());
+        ASSERT_EQ(chmod(dir.c_str(), 0755), 0);  // reachable for the cases run as nobody
+        savedUmask = umask(022);
+    }
+    void TearDown() override { umask(savedUmask); }
+
+    ScratchDirectory scratch;
+    const std::string dir = scratch.path;
+    const std::string path = dir + "/time.txt";
+    mode_t savedUmask = 0;
+};
+
+}  // namespace
+
+TEST_F(RegularFile, ReadsOnlyARegularFileOrALinkToOne)
+{
+    writeBytes(dir + "/real", "line\n");
+    const struct {
+        const char* kind;
+        std::function<bool()> make;
+        bool read;
+        std::string bytes;
+    } cases[] = {
+        {"regular file", [&] { writeBytes(path, "line\nmore\n"); return true; }, true, "line\nmore\n"},
+        {"empty file", [&] { writeBytes(path, ""); return true; }, true, ""},
+        {"link to a regular file", [&] { return symlink("real", path.c_str()) == 0; }, true, "line\n"},
+        {"missing", [] { return true; }, false, ""},
+        {"dangling link", [&] { return symlink("absent", path.c_str()) == 0; }, false, ""},
+        {"folder", [&] { return mkdir(path.c_str(), 0755) == 0; }, false, ""},
+        // A blocking open of either would hang here; a read of /dev/zero would never end.
+        {"fifo", [&] { return mkfifo(path.c_str(), 0644) == 0; }, false, ""},
+        {"link to /dev/zero", [&] { return symlink("/dev/zero", path.c_str()) == 0; }, false, ""},
+        {"link to a fifo", [&] { return mkfifo((dir + "/pipe").c_str(), 0644) == 0 && symlink("pipe", path.c_str()) == 0; },
+         false, ""},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(path);
+        std::filesystem::remove(dir + "/pipe");
+        ASSERT_TRUE(c.make()) << c.kind;
+        std::string bytes = "stale";
+        EXPECT_EQ(readRegularFile(path.c_str(), 4096, bytes), c.read) << c.kind;
+        EXPECT_EQ(bytes, c.bytes) << c.kind;
+    }
+}
+
+TEST_F(RegularFile, ReadsNoMoreThanTheLimit)
+{
+    writeBytes(path, std::string(10000, 'x'));
+    std::string bytes;
+    ASSERT_TRUE(readRegularFile(path.c_str(), 4096, bytes));
+    EXPECT_EQ(bytes, std::string(4096, 'x'));
+    ASSERT_TRUE(readRegularFile(path.c_str(), 20000, bytes));
+    EXPECT_EQ(bytes.size(), 10000u);
+}
+
+TEST_F(RegularFile, ReplacesWhatIsThereOrRefusesAtOnce)
+{
+    writeBytes(dir + "/elsewhere", oldLine);
+    const struct {
+        const char* kind;
+        std::function<bool()> make;
+        std::string report;  // result | failure | bytes of time.txt | names in the folder
+        const char* kindAfter;
+    } cases[] = {
+        {"missing", [] { return true; }, "true |  | " + newLine + " | elsewhere time.txt", "file"},
+        {"longer file", [&] { writeBytes(path, std::string(500, 'x')); return true; },
+         "true |  | " + newLine + " | elsewhere time.txt", "file"},
+        {"link", [&] { return symlink("elsewhere", path.c_str()) == 0; },
+         "true |  | " + newLine + " | elsewhere time.txt", "file"},
+        {"dangling link", [&] { return symlink("absent", path.c_str()) == 0; },
+         "true |  | " + newLine + " | elsewhere time.txt", "file"},
+        {"link to a device", [&] { return symlink("/dev/full", path.c_str()) == 0; },
+         "true |  | " + newLine + " | elsewhere time.txt", "file"},
+        {"folder", [&] { return mkdir(path.c_str(), 0755) == 0; }, "false | Is a directory |  | elsewhere time.txt",
+         "folder"},
+        // An open for writing would wait for a reader here.
+        {"fifo", [&] { return mkfifo(path.c_str(), 0644) == 0; },
+         "false | Not a regular file |  | elsewhere time.txt", "fifo"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(path);
+        ASSERT_TRUE(c.make()) << c.kind;
+        EXPECT_EQ(replaceReport(dir, newLine), c.report) << c.kind;
+        EXPECT_EQ(kindOf(path), c.kindAfter) << c.kind;
+        EXPECT_EQ(fileBytes(dir + "/elsewhere"), oldLine) << c.kind << ": a link's target is never written";
+    }
+    std::string failure;
+    EXPECT_FALSE(replaceRegularFile((dir + "/missing/time.txt").c_str(), newLine, &failure));
+    EXPECT_EQ(failure, "No such file or directory");
+}
+
+TEST_F(RegularFile, TheNewFileTakesTheOldOnesPlaceAndMode)
+{
+    writeBytes(path, oldLine);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    struct stat before, after;
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    ASSERT_TRUE(replaceRegularFile(path.c_str(), newLine));
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(fileBytes(path), newLine);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_NE(after.st_ino, before.st_ino) << "rewritten in place, not replaced";
+
+    std::filesystem::remove(path);
+    ASSERT_TRUE(replaceRegularFile(path.c_str(), newLine));
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0644u) << "a new file gets what the umask leaves";
+}
+
+TEST_F(RegularFile, KeepsTheOwnerWhenRootReplacesAUsersFile)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root";
+    writeBytes(path, oldLine);
+    ASSERT_EQ(chown(path.c_str(), nobody, nobody), 0);
+    ASSERT_TRUE(replaceRegularFile(path.c_str(), newLine));
+    struct stat after;
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, nobody);
+    EXPECT_EQ(after.st_gid, nobody);
+}
+
+TEST_F(RegularFile, PermissionsDecideAsForAnOrdinaryUser)
+{
+    const bool root = geteuid() == 0;
+    const uid_t user = root ? nobody : geteuid();
+    const struct {
+        const char* situation;
+        bool needsRoot;
+        mode_t folderMode;
+        uid_t folderOwner;
+        mode_t fileMode;  // 0: no file
+        uid_t fileOwner;
+        std::string report;
+        bool sameFile;  // rewritten in place, or not touched at all
+    } cases[] = {
+        {"own read-only file", false, 0755, user, 0444, user,
+         "false | Permission denied | " + oldLine + " | time.txt", true},
+        {"someone else's file", true, 0755, user, 0644, 0, "false | Permission denied | " + oldLine + " | time.txt",
+         true},
+        {"no file in a read-only folder", false, 0555, user, 0, user, "false | Permission denied |  | ", true},
+        {"own file in a read-only folder", false, 0555, user, 0644, user, "true |  | " + newLine + " | time.txt",
+         true},
+        // The rename itself fails: a shared folder where only a file's owner may replace it.
+        {"someone else's writable file in a sticky folder", true, 01777, 0, 0666, 0,
+         "false | Operation not permitted | " + oldLine + " | time.txt", true},
+    };
+    for (const auto& c : cases) {
+        if (c.needsRoot && !root)
+            continue;  // an ordinary user cannot make someone else's file
+        const std::string folder = dir + "/" + std::to_string(&c - cases);
+        const std::string file = folder + "/time.txt";
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+        struct stat before = {};
+        if (c.fileMode) {
+            writeBytes(file, oldLine);
+            ASSERT_EQ(chmod(file.c_str(), c.fileMode), 0);
+            if (root) {
+                ASSERT_EQ(chown(file.c_str(), c.fileOwner, c.fileOwner), 0);
+            }
+            ASSERT_EQ(stat(file.c_str(), &before), 0);
+        }
+        if (root) {
+            ASSERT_EQ(chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
+        }
+        ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
+
+        EXPECT_EQ(inChild([&] { return becomeOrdinaryUser() ? replaceReport(folder, newLine) : "no user"; }), c.report)
+            << c.situation;
+        struct stat after = {};
+        if (c.fileMode && stat(file.c_str(), &after) == 0) {
+            EXPECT_EQ(after.st_ino == before.st_ino, c.sameFile) << c.situation;
+            EXPECT_EQ(after.st_mode & 07777, c.fileMode) << c.situation;
+        }
+        chmod(folder.c_str(), 0755);  // so that the scratch directory can go
+    }
+}
+
+TEST_F(RegularFile, AFullFileSystemLeavesTheOldBytes)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a file system";
+    // A tiny file system in a mount namespace of the child's own, so nothing outlives the test.
+    const std::string report = inChild([&]() -> std::string {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=16k,mode=0755") != 0)
+            return "skip";
+        writeBytes(path, oldLine);
+        std::ofstream fill(dir + "/fill", std::ios::binary);
+        const std::string block(4096, 'f');
+        for (int i = 0; i < 16 && fill; ++i)
+            fill.write(block.data(), std::streamsize(block.size())).flush();
+        return replaceReport(dir, newLine);
+    });
+    if (report == "skip")
+        GTEST_SKIP() << "no tmpfs could be mounted";
+    EXPECT_EQ(report, "false | No space left on device | " + oldLine + " | fill time.txt");
+}
+
+TEST_F(RegularFile, AFileSizeLimitLeavesTheOldBytes)
+{
+    writeBytes(path, oldLine);
+    const std::string report = inChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit = {10, 10};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        return replaceReport(dir, newLine);
+    });
+    EXPECT_EQ(report, "false | File too large | " + oldLine + " | time.txt");
+}
