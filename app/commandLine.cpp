@@ -8,10 +8,13 @@
 
 const char* const usageText =
     "Usage: tq7conf [FOLDER]\n"
+    "       tq7conf --now [FOLDER]\n"
     "       tq7conf --help | --version\n"
     "Edits \"time.txt\", the settings file of the Tessaran Q7 recorder, in FOLDER\n"
     "(the working directory when none is given). A window that already runs\n"
     "takes the folder over and comes to the front.\n"
+    "  --now      write the current local time into FOLDER's time.txt without\n"
+    "             a window, keeping the options of a valid line; print the line\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n";
 
@@ -58,12 +61,15 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
     std::string folder;
     int folders = 0;
     bool options = true;
+    bool now = false;
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         if (options && std::strcmp(argument, "--") == 0) {
             options = false;
         } else if (options && std::strcmp(argument, "--help") == 0) {
             return shown(usageText);
+        } else if (options && std::strcmp(argument, "--now") == 0) {
+            now = true;
         } else if (options && std::strcmp(argument, "--version") == 0) {
             return shown("tq7conf " TQ7_VERSION_TEXT "\n");
         } else if (options && argument[0] == '-' && argument[1] != '\0') {
@@ -77,5 +83,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
         return refused(std::string("tq7conf: only one folder can be given\n") + usageText);
     if (folders == 1 && folder.empty())
         return refused("tq7conf: the folder name is empty\n");
-    return windowOn(folder);
+    CommandLine command = windowOn(folder);
+    if (now && command.action == CommandLine::openWindow)
+        command.action = CommandLine::writeNow;
+    return command;
 }

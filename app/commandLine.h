@@ -7,11 +7,12 @@
 struct CommandLine {
     enum Action {
         openWindow,  // the window on folder
+        writeNow,    // the current time into folder's "time.txt", no window
         showText,    // text on standard output, exit code 0 (--help, --version)
         refuse,      // text on standard error, exit code 2 (bad option or folder)
     };
     Action action = openWindow;
-    std::string folder;  // openWindow: absolute, symbolic links resolved
+    std::string folder;  // openWindow, writeNow: absolute, symbolic links resolved
     std::string text;
 };
 

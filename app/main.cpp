@@ -3,6 +3,7 @@
 #include "app/commandLine.h"
 #include "app/globalLook.h"
 #include "app/locale.h"
+#include "app/writeNow.h"
 #include "platform/display.h"
 #include "platform/instanceGuard.h"
 #include "ui/configApp.h"
@@ -38,6 +39,8 @@ int handOver(const std::string& folder)
 int main(int argc, char** argv)
 {
     const CommandLine command = parseCommandLine(argc, argv);
+    if (command.action == CommandLine::writeNow)
+        return writeNow(command.folder);
     if (command.action != CommandLine::openWindow) {
         const bool shown = command.action == CommandLine::showText;
         std::fputs(command.text.c_str(), shown ? stdout : stderr);

@@ -1,6 +1,7 @@
 #include "app/writeNow.h"
 
 #include "settings/nowSettings.h"
+#include "settings/settingsPath.h"
 
 #include <cstdio>
 

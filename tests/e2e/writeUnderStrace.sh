@@ -38,7 +38,7 @@ expectExitZero $tracer
 folder=$(pwd -P)
 steps=$(awk -v folder="$folder" '
     / fsync\(.*\/\.time\.txt\.[^\/]*>\) = 0/ { print "file", $2 }
-    / rename\("\.time\.txt\.[^"]*", "time\.txt"\) = 0/ { print "rename", $2 }
+    / rename\("([^"]*\/)?\.time\.txt\.[^"]*", "([^"]*\/)?time\.txt"\) = 0/ { print "rename", $2 }
     $0 ~ " fsync\\([0-9]+<" folder ">\\) = 0" { print "folder", $2 }' "$trace")
 [ "$(echo "$steps" | cut -d' ' -f1 | tr '\n' ' ')" = "file rename folder " ] ||
     fail "the steps were: $(echo $steps); the trace: $(cat "$trace")"

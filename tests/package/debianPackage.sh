@@ -40,7 +40,9 @@ dependsNames=$(printf '%s\n' "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/ .*//
 needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
 [ -n "$needed" ] || fail "$program links no shared library"
 for name in $needed; do
-  library=$(ldd "$program" | awk -v name="$name" '$1 == name { print $3 }')
+  # ldd gives "name => path", or the path alone for the dynamic loader.
+  library=$(ldd "$program" | awk -v name="$name" '$1 == name { print $3 } $1 ~ "/" name "$" { print $1 }')
+  [ -n "$library" ] || { fail "ldd does not resolve $name"; continue; }
   owner=$(ownerOf "$library")
   [ -n "$owner" ] || { fail "no package owns $name ($library)"; continue; }
   printf '%s\n' "$dependsNames" | grep -qxF "$owner" \

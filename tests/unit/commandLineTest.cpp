@@ -83,7 +83,9 @@ TEST_F(CommandLineTest, OptionsAndRefusals)
         {{"card", "--version"}, CommandLine::showText, "tq7conf 0.1.0.1\n"},
         {{"missing", "--help"}, CommandLine::showText, "Usage:"},  // the options win over a bad folder
         {{"-h"}, CommandLine::refuse, "tq7conf: unknown option -h\nUsage:"},
-        {{"--now"}, CommandLine::refuse, "tq7conf: unknown option --now\n"},
+        {{"--now", "missing"}, CommandLine::refuse, "tq7conf: cannot use \"missing\" as the folder: "},
+        {{"--now", "card", "link"}, CommandLine::refuse, "tq7conf: only one folder can be given\n"},
+        {{"--", "--now"}, CommandLine::refuse, "tq7conf: cannot use \"--now\" as the folder: "},
         {{"--", "--help"}, CommandLine::refuse, "tq7conf: cannot use \"--help\" as the folder: "},
         {{"card", "link"}, CommandLine::refuse, "tq7conf: only one folder can be given\nUsage:"},
         {{""}, CommandLine::refuse, "tq7conf: the folder name is empty\n"},
@@ -101,6 +103,19 @@ TEST_F(CommandLineTest, OptionsAndRefusals)
     // A refusal without the usage is one line.
     const std::string missing = parse({"missing"}).text;
     EXPECT_EQ(missing.find('\n'), missing.size() - 1);
+}
+
+TEST_F(CommandLineTest, NowWritesIntoTheFolderTheWindowWouldUse)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string folder;
+    } cases[] = {{{"--now"}, ""}, {{"--now", "card"}, "/card"}, {{"link", "--now"}, "/card"}};
+    for (const auto& c : cases) {
+        const CommandLine command = parse(c.arguments);
+        EXPECT_EQ(command.action, CommandLine::writeNow) << c.arguments.back();
+        EXPECT_EQ(command.folder, root + c.folder) << c.arguments.back();
+    }
 }
 
 TEST_F(CommandLineTest, AWorkingDirectoryThatIsGoneIsRefused)
