@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>  // before the X11 headers, whose macros clash with its names
 
 #include "app/globalLook.h"
+#include "tests/fileBytes.h"
 #include "tests/scratchDirectory.h"
 #include "ui/configApp.h"
 
@@ -24,14 +25,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string fileBytes(const char* path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // Each test gets a fresh window in a fresh working directory.
 class ConfigWindow : public ::testing::Test {

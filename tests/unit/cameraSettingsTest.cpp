@@ -1,4 +1,5 @@
 #include "settings/cameraSettings.h"
+#include "tests/fileBytes.h"
 #include "tests/scratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -27,19 +28,6 @@ bool sameValues(const CameraSettings& a, const CameraSettings& b)
     return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour &&
            a.minute == b.minute && a.second == b.second && a.motion == b.motion &&
            a.showDateTime == b.showDateTime && a.resolution == b.resolution && a.loopRecord == b.loopRecord;
-}
-
-std::string fileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void writeBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 // A private directory per test, removed afterwards.

@@ -1,4 +1,5 @@
 #include "platform/regularFile.h"
+#include "tests/fileBytes.h"
 #include "tests/scratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -26,23 +27,6 @@ namespace {
 const uid_t nobody = 65534;
 const std::string newLine = "2021-05-20 14:07:00 motion:0 Y0Y\r\n";
 const std::string oldLine = "2019-01-02 03:04:00 motion:1 N1N\r\n";
-
-// Empty for anything but a regular file, which the test itself must not open either.
-std::string fileBytes(const std::string& path)
-{
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return std::string();
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void writeBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // The names in a folder, sorted and joined by spaces: a temporary file left behind shows here.
 std::string entries(const std::string& folder)
