@@ -1,11 +1,12 @@
 # make run      builds tq7conf and starts it in this directory
 # make test     builds everything and runs every test (unit, screen, end to end,
 #               package, sanitizers, a bounded fuzzing run)
-# make deb      builds the Debian package in $(BUILD)
+# make deb      builds the Debian package in $(DEBBUILD)
 # make install  installs into /usr/local (PREFIX=...)
 BUILD      ?= build
 SANBUILD   ?= build-sanitize
 FUZZBUILD  ?= build-fuzz
+DEBBUILD   ?= build-deb
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
@@ -57,12 +58,15 @@ fuzz: setup-test
 bench: build-tests
 	./bench/startup $(BUILD)
 
-# dpkg-shlibdeps (dpkg-dev) and file find the package's dependencies.
-deb: setup-test build
-	cd $(BUILD) && cpack -G DEB
+# The package links the distribution's shared libraries; dpkg-shlibdeps (dpkg-dev)
+# and file find its dependencies.
+deb: setup-test
+	cmake -S . -B $(DEBBUILD) -DCMAKE_BUILD_TYPE=Release -DTQ7_TESTS=OFF -DTQ7_STATIC=OFF
+	cmake --build $(DEBBUILD) -j $(JOBS)
+	cd $(DEBBUILD) && cpack -G DEB
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD) $(DEBBUILD)

@@ -28,7 +28,7 @@ else()
   execute_process(COMMAND ${FLTK_CONFIG_EXECUTABLE} --includedir
     OUTPUT_VARIABLE fltkIncludeDir OUTPUT_STRIP_TRAILING_WHITESPACE)
   # The static library comes with the list of the system libraries it needs.
-  if(TQ7_STATIC_FLTK)
+  if(TQ7_STATIC)
     set(fltkLinkQuery --ldstaticflags)
   else()
     set(fltkLinkQuery --ldflags)
@@ -36,6 +36,22 @@ else()
   execute_process(COMMAND ${FLTK_CONFIG_EXECUTABLE} ${fltkLinkQuery}
     OUTPUT_VARIABLE fltkLdFlags OUTPUT_STRIP_TRAILING_WHITESPACE)
   separate_arguments(fltkLdFlags UNIX_COMMAND "${fltkLdFlags}")
+  if(TQ7_STATIC)
+    # The X11 and font libraries from their archives as well, with what Debian 12's
+    # need in turn: a start then maps no shared library but the C library's, and
+    # a second start, which only hands over, costs little more than an exec.
+    list(FILTER fltkLdFlags EXCLUDE REGEX "^-l(Xrender|Xcursor|Xfixes|Xext|Xft|fontconfig|Xinerama|X11)$")
+    set(staticGroup -Wl,--start-group)
+    foreach(name Xft Xrender Xcursor Xfixes Xext Xinerama fontconfig freetype png16 brotlidec
+                 brotlicommon expat z X11 xcb Xau Xdmcp)
+      find_library(TQ7_ARCHIVE_${name} NAMES lib${name}.a)
+      if(NOT TQ7_ARCHIVE_${name})
+        message(FATAL_ERROR "lib${name}.a is missing: install the run set (scripts/setup-debian run) or use -DTQ7_STATIC=OFF")
+      endif()
+      list(APPEND staticGroup ${TQ7_ARCHIVE_${name}})
+    endforeach()
+    list(APPEND fltkLdFlags ${staticGroup} -Wl,--end-group -ldl)
+  endif()
   set_target_properties(tq7::fltk PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${fltkIncludeDir}")
   if(NOT TQ7_COMPILE_ONLY)
     target_link_libraries(tq7::fltk INTERFACE ${fltkLdFlags})

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds the Debian package from the build directory and checks it as a user's
+# Builds the Debian package as make deb does and checks it as a user's
 # system would take it: its control data, its contents, an install into a
 # throwaway root, lintian, and the packaged program.
 set -eu
@@ -12,7 +12,11 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")
 arch=$(dpkg --print-architecture)
 deb="$work/tq7conf_${version}_${arch}.deb"
-cpack --config "$BUILD_DIR/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1 \
+# Built as make deb builds it: a tree of its own on the distribution's shared libraries.
+source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$BUILD_DIR/CMakeCache.txt")
+{ cmake -S "$source" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DTQ7_TESTS=OFF -DTQ7_STATIC=OFF &&
+  cmake --build "$work/build" -j "$(nproc)" &&
+  cpack --config "$work/build/CPackConfig.cmake" -G DEB -B "$work"; } >"$work/cpack.log" 2>&1 \
   || { cat "$work/cpack.log"; exit 1; }
 [ -f "$deb" ] || { echo "FAIL: no $(basename "$deb") in: $(ls "$work")"; exit 1; }
 
