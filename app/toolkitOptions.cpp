@@ -1,5 +1,6 @@
 #include "app/toolkitOptions.h"
 
+#include <FL/Enumerations.H>
 #include <FL/Fl.H>
 
 namespace {
@@ -31,5 +32,8 @@ void presetToolkitOptions()
     store.values[Fl::OPTION_DND_TEXT] = 1;
     store.values[Fl::OPTION_SHOW_TOOLTIPS] = 1;
     store.values[Fl::OPTION_FNFC_USES_GTK] = 1;
+#if FL_API_VERSION >= 10400
+    store.values[Fl::OPTION_SHOW_SCALING] = 1;  // 1.4 shows the new factor when the window is zoomed
+#endif
     *store.isRead = 1;
 }
