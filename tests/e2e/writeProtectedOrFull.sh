@@ -1,6 +1,6 @@
 # As an ordinary user, a read-only "time.txt" or someone else's gives "Failure" and
 # stays as it was; a read-only folder with a writable file is written in place. On a
-# really full file system a Write gives "Failure" and keeps the old bytes.
+# really full file system (tmpfs, btrfs) the dialog tells the truth about time.txt.
 # Needs root (to be another user, and to mount); skipped otherwise.
 . "$TESTS_DIR/e2e/lib/common.sh"
 
@@ -47,31 +47,55 @@ check "own read-only file" Failure $user 444 755
 check "someone else's file" Failure root 644 755
 check "own file in a read-only folder" Success $user 644 555
 
-# A tiny file system, mounted in a mount namespace of the program's own, filled up.
+# A file system mounted in a mount namespace of the program's own and filled up.
+# Whatever the dialog says must be true: "Success" with the new line, or
+# "Failure" with the old bytes; never a short or empty time.txt, nor a hidden file
+# left behind. A tiny tmpfs has no room for a new file's data, so that Write must
+# fail; a full btrfs (where a write that truncated first lost the line) may still
+# take a small file into its metadata.
 rm -f time.txt
-full="$work/full"
-mkdir "$full"
-mountTiny='mount --make-rprivate / && mount -t tmpfs -o size=16k,mode=0755 tmpfs "$1"'
-if ! unshare -m sh -c "$mountTiny" sh "$full" 2>/dev/null; then
-    echo "SKIP: no tmpfs can be mounted here"
-    exit 77
+full() { # name, the mount command for "$1", what a Write there must give (Failure or any)
+    dir="$work/full-$1"
+    mkdir "$dir"
+    mountIt="mount --make-rprivate / && $2"
+    if ! unshare -m sh -c "$mountIt" sh "$dir" 2>/dev/null; then
+        echo "SKIP $1: it cannot be mounted here"
+        return
+    fi
+    unshare -m sh -c "$mountIt"' || exit 1
+        cd "$1"
+        printf "%s\r\n" "$2" > time.txt
+        dd if=/dev/zero of=fill bs=64k 2>/dev/null
+        sync
+        exec "$TQ7CONF"' sh "$dir" "$old" &
+    app=$!
+    window=$(waitForMainWindow)
+    [ -n "$window" ] || fail "full $1: no main window"
+    sendKeys "$window" alt+s
+    dialog=$(waitForWindow '^(Success|Failure)$')
+    [ -n "$dialog" ] || fail "full $1: no dialog"
+    outcome=$(xdotool getwindowname "$dialog")
+    # The program's own view of its folder, which only its mount namespace has.
+    got=$(tr -d '\r' < "/proc/$app/cwd/time.txt")
+    left=$(ls -A "/proc/$app/cwd" | tr '\n' ' ')
+    sendKeys "$dialog" Return
+    sendKeys "$window" Escape
+    expectExitZero $app
+    [ "$left" = "fill time.txt " ] || fail "full $1: left behind: $left"
+    case "$outcome" in
+    Failure) [ "$got" = "$old" ] || fail "full $1: Failure, but time.txt holds '$got'" ;;
+    Success) [ "$got" = "$corrected" ] || fail "full $1: Success, but time.txt holds '$got'" ;;
+    esac
+    [ "$3" = any ] || [ "$outcome" = "$3" ] || fail "full $1: $outcome where $3 was due"
+    echo "ok full $1: $outcome, and time.txt says so"
+}
+full tmpfs 'mount -t tmpfs -o size=16k,mode=0755 tmpfs "$1"' Failure
+if command -v mkfs.btrfs >/dev/null; then
+    truncate -s 128M "$work/btrfs.img"
+    mkfs.btrfs -q "$work/btrfs.img" >/dev/null 2>&1 || fail "mkfs.btrfs failed"
+    # max_inline=0: even a short line needs a data extent, and the data space is full.
+    full btrfs "mount -o loop,max_inline=0 '$work/btrfs.img' \"\$1\"" any
+else
+    echo "SKIP btrfs: no mkfs.btrfs (package btrfs-progs)"
 fi
-unshare -m sh -c "$mountTiny"' || exit 1
-    cd "$1"
-    printf "%s\r\n" "$2" > time.txt
-    dd if=/dev/zero of=fill bs=4k count=16 2>/dev/null
-    exec "$TQ7CONF"' sh "$full" "$old" &
-app=$!
-window=$(waitForMainWindow)
-[ -n "$window" ] || fail "full file system: no main window"
-sendKeys "$window" alt+s
-dialog=$(waitForWindow '^Failure$')
-[ -n "$dialog" ] || fail "full file system: no Failure dialog"
-# The program's own view of its folder, which only its mount namespace has.
-[ "$(tr -d '\r' < "/proc/$app/cwd/time.txt")" = "$old" ] || fail "full file system: time.txt changed"
-[ "$(ls -A "/proc/$app/cwd" | tr '\n' ' ')" = "fill time.txt " ] || fail "full file system: left behind: $(ls -A "/proc/$app/cwd")"
-sendKeys "$dialog" Return
-sendKeys "$window" Escape
-expectExitZero $app
-echo "ok full file system: Failure"
 echo "ok"
