@@ -98,12 +98,11 @@ std::string workingDirectory()
 
 }  // namespace
 
-ConfigApp::ConfigApp(int argc, char** argv, const std::string& folder)
-    : argc(argc), argv(argv), folder(folder.empty() ? workingDirectory() : folder)
+ConfigApp::ConfigApp(int argc, char** argv, const std::string& folder) : argc(argc), argv(argv)
 {
     std::snprintf(title, sizeof title, "%s v%s", programName, programVersion);
     buildWindow();
-    useFolder(this->folder);
+    useFolder(folder.empty() ? workingDirectory() : folder);
     iconBig = platform::loadProgramIcon(64);
     iconSmall = platform::loadProgramIcon(16);
     if (window)
@@ -193,23 +192,27 @@ int ConfigApp::run()
 {
     if (!window)
         return 0;
-    openFolder(folder);
+    loadForm();
     platform::receiveHandOvers(window, takeFolder, this);
     const int result = Fl::run();
     platform::receiveHandOvers(window, nullptr, nullptr);
     return result;
 }
 
-void ConfigApp::useFolder(const std::string& newFolder)
+void ConfigApp::useFolder(const std::string& folder)
 {
-    folder = newFolder;
     settingsPath = settingsPathIn(folder);
     buttonWrite->copy_tooltip(plainTooltip(settingsPath).c_str());
 }
 
-void ConfigApp::openFolder(const std::string& newFolder)
+void ConfigApp::openFolder(const std::string& folder)
 {
-    useFolder(newFolder);
+    useFolder(folder);
+    loadForm();
+}
+
+void ConfigApp::loadForm()
+{
     if (!loadSettings(settings, settingsPath.c_str()))
         settingsFromClock(settings, 0);
     settingsToWidgets();

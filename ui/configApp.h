@@ -24,7 +24,8 @@ public:
     ConfigApp(const ConfigApp&) = delete;
     ConfigApp& operator=(const ConfigApp&) = delete;
 
-    // Opens the folder, then runs the event loop, in which later starts hand their folders over.
+    // Loads the folder's "time.txt" into the form, then runs the event loop, in
+    // which later starts hand their folders over.
     int run();
 
     // Loads the folder's "time.txt" (or takes the clock) and fills the form
@@ -59,10 +60,10 @@ public:
     platform::IconHandle iconSmall = nullptr;
     CameraSettings settings;
     char title[512] = {};
-    std::string folder;        // absolute
-    std::string settingsPath;  // the folder's "time.txt"
+    std::string settingsPath;  // "time.txt" in the folder worked in, absolute
 
 private:
     void buildWindow();
-    void useFolder(const std::string& folder);  // the folder, its file's path and the Write tooltip
+    void useFolder(const std::string& folder);  // its file's path, and the Write tooltip naming it
+    void loadForm();  // the file's values (or the clock's), shown and held corrected
 };

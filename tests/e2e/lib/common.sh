@@ -82,19 +82,6 @@ sendKeys() {
     xdotool key --delay 30 "$@"
 }
 
-# Writes with Alt+S in window $1, waits for "Success" and keeps the file's line
-# (without CR) in $written; then closes the dialog with Enter and the window with
-# Escape, and expects exit code 0 from process $2.
-writeAndQuit() {
-    sendKeys "$1" alt+s
-    successDialog=$(waitForWindow '^Success$')
-    [ -n "$successDialog" ] || fail "no Success dialog"
-    written=$(tr -d '\r' < time.txt)
-    sendKeys "$successDialog" Return
-    sendKeys "$1" Escape
-    expectExitZero "$2"
-}
-
 # Writes with Alt+S in window $2, waits for the dialog titled $1 (Success or
 # Failure), closes it with Enter and the window with Escape, and expects exit
 # code 0 from process $3.
@@ -105,6 +92,13 @@ writeExpectingAndQuit() {
     sendKeys "$outcomeDialog" Return
     sendKeys "$2" Escape
     expectExitZero "$3"
+}
+
+# The same for "Success" in window $1 of process $2, keeping the file's line
+# (without CR) in $written.
+writeAndQuit() {
+    writeExpectingAndQuit Success "$1" "$2"
+    written=$(tr -d '\r' < time.txt)
 }
 
 # Starts a window manager on the screen and waits until it manages windows.
