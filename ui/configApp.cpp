@@ -6,6 +6,7 @@
 #include "platform/windowFront.h"
 #include "settings/fieldRanges.h"
 #include "settings/settingsPath.h"
+#include "ui/writeReport.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -23,7 +24,6 @@ namespace {
 
 const char* const programName = "Tessaran Q7 configurator";
 const char* const programVersion = "0.1.0.1";
-const char* const footerText = "tq7conf - an independent configurator for the Tessaran Q7 recorder";
 
 const Fl_Color windowColor = 0x33333300;
 const Fl_Color labelColor = 0xffaa8800;
@@ -177,11 +177,12 @@ void ConfigApp::buildWindow()
     buttonWrite = addButton<Fl_Button>(buttonSetNow->x(), buttonSetNow->y() + buttonSetNow->h() + margin,
                                        buttonSetNow->w(), "Write(&Save) to file", window, this);
 
-    boxFooter = new Fl_Box(margin, window->h() - rowHeight, window->w() - 2 * margin, rowHeight, footerText);
+    boxFooter = new Fl_Box(margin, window->h() - rowHeight, window->w() - 2 * margin, rowHeight);
     boxFooter->color(window->color());
     labelLikeWindow(boxFooter, window);
     boxFooter->labelcolor(footerColor);
     boxFooter->align(FL_ALIGN_INSIDE | FL_ALIGN_RIGHT);
+    footer = std::make_unique<FooterLine>(boxFooter);
     window->end();
 
     window->callback(widgetCallback, this);
@@ -203,6 +204,7 @@ void ConfigApp::useFolder(const std::string& folder)
 {
     settingsPath = settingsPathIn(folder);
     buttonWrite->copy_tooltip(plainTooltip(settingsPath).c_str());
+    footer->showFolder(folder, false);
 }
 
 void ConfigApp::openFolder(const std::string& folder)
@@ -278,13 +280,9 @@ void ConfigApp::onWidget(Fl_Widget* widget)
     } else if (widget == buttonWrite) {
         buttonWrite->deactivate();
         widgetsToSettings();
-        if (saveSettings(settings, settingsPath.c_str())) {
-            tq7::fl_message_title("Success");
-            tq7::fl_message("Data written to file successfully.");
-        } else {
-            tq7::fl_message_title("Failure");
-            tq7::fl_alert("Failed to write file, check write protection or permission.");
-        }
+        std::string failure;
+        const bool written = saveSettings(settings, settingsPath.c_str(), &failure);
+        reportWrite(written, failure);
         buttonWrite->activate();
     }
 }

@@ -4,7 +4,9 @@
 
 #include "platform/windowIcon.h"
 #include "settings/cameraSettings.h"
+#include "ui/footerLine.h"
 
+#include <memory>
 #include <string>
 
 class Fl_Box;
@@ -56,6 +58,7 @@ public:
     Fl_Button* buttonSetNow = nullptr;
     Fl_Button* buttonWrite = nullptr;
     Fl_Box* boxFooter = nullptr;
+    std::unique_ptr<FooterLine> footer;  // what boxFooter says
     platform::IconHandle iconBig = nullptr;
     platform::IconHandle iconSmall = nullptr;
     CameraSettings settings;

@@ -1,0 +1,28 @@
+// The footer line under the form: the folder that Write writes into, and what
+// is happening there. Every state of the line is kept here, in one place.
+#pragma once
+
+#include <string>
+
+class Fl_Box;
+
+class FooterLine {
+public:
+    explicit FooterLine(Fl_Box* box);
+
+    // A new folder to write into; onCard says whether it is a recorder's card.
+    void showFolder(const std::string& folder, bool onCard);
+    // A Write runs (true) or has ended (false).
+    void showWriting(bool writing);
+    // The card worked on was removed (true) or is back (false).
+    void showGone(bool gone);
+
+private:
+    void refresh();
+
+    Fl_Box* box;
+    std::string folder;
+    bool onCard = false;
+    bool writing = false;
+    bool gone = false;
+};
