@@ -1,8 +1,10 @@
 # "Success" shows only once the line is on the storage: under strace, the new file
-# is synced, renamed over time.txt and the folder synced, in this order, and the
-# dialog is not on the screen while the program is in the folder's sync. Every
-# sync is held back 2 s by strace, so the test can look at the screen meanwhile.
-# A program killed just before its rename leaves the old time.txt as it was.
+# is synced, renamed over time.txt within the one folder descriptor, synced again
+# under its new name and the folder synced, in this order, and the dialog is not on
+# the screen while the program is in the folder's sync. Every sync is held back 2 s
+# by strace, so the test can look at the screen meanwhile. A program killed just
+# before its rename leaves the old time.txt as it was, and the next Write removes
+# the hidden file it left.
 . "$TESTS_DIR/e2e/lib/common.sh"
 
 command -v strace >/dev/null || { echo "SKIP: no strace"; exit 77; }
@@ -34,13 +36,14 @@ sendKeys "$window" Escape
 expectExitZero $tracer
 
 [ -s time.txt ] || fail "time.txt is empty"
-# One line per step, "step time": the file's sync, the rename, the folder's sync.
+# One line per step, "step time": the file's sync, the rename, the moved file's sync, the folder's sync.
 folder=$(pwd -P)
 steps=$(awk -v folder="$folder" '
     / fsync\(.*\/\.time\.txt\.[^\/]*>\) = 0/ { print "file", $2 }
-    / rename\("([^"]*\/)?\.time\.txt\.[^"]*", "([^"]*\/)?time\.txt"\) = 0/ { print "rename", $2 }
+    $0 ~ " renameat2?\\([0-9]+<" folder ">, \"\\.time\\.txt\\.[^\"]*\", [0-9]+<" folder ">, \"time\\.txt\"(, 0)?\\) = 0" { print "rename", $2 }
+    $0 ~ " fsync\\([0-9]+<" folder "/time\\.txt>\\) = 0" { print "moved", $2 }
     $0 ~ " fsync\\([0-9]+<" folder ">\\) = 0" { print "folder", $2 }' "$trace")
-[ "$(echo "$steps" | cut -d' ' -f1 | tr '\n' ' ')" = "file rename folder " ] ||
+[ "$(echo "$steps" | cut -d' ' -f1 | tr '\n' ' ')" = "file rename moved folder " ] ||
     fail "the steps were: $(echo $steps); the trace: $(cat "$trace")"
 folderSync=$(echo "$steps" | awk '$1 == "folder" { print $2 }')
 # A look that found no dialog after the folder's sync began: so the dialog came after it.
@@ -61,4 +64,14 @@ sendKeys "$window" alt+s
 retry 300 "the program was not killed at its rename" processEnded $tracer
 [ "$(tr -d '\r' < time.txt)" = "$old" ] || fail "killed before the rename, time.txt holds $(od -c time.txt)"
 echo "ok killed before the rename: time.txt as it was"
+
+left=$(ls -A | grep -c '^\.time\.txt\.') || true
+[ "$left" = 1 ] || fail "the killed Write left $left hidden files: $(ls -A)"
+"$TQ7CONF" &
+app=$!
+window=$(waitForMainWindow)
+[ -n "$window" ] || fail "no main window"
+writeAndQuit "$window" $app
+[ "$(ls -A)" = time.txt ] || fail "the next Write left: $(ls -A)"
+echo "ok the next Write removed the hidden file"
 echo "ok"
