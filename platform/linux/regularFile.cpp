@@ -75,7 +75,8 @@ bool closed(int fd, int& error)
 // as target, is overwritten and cut to length, then synced. Closes target.
 bool rewriteInPlace(int target, const std::string& bytes, std::string* failure)
 {
-    const bool written = writeAll(target, bytes, 0) && ftruncate(target, off_t(bytes.size())) == 0 && fsync(target) == 0;
+    const bool written =
+        writeAll(target, bytes, 0) && ftruncate(target, off_t(bytes.size())) == 0 && fsync(target) == 0;
     int error = errno;
     return (closed(target, error) && written) || failedWith(failure, error);
 }
