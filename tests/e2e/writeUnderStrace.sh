@@ -4,7 +4,8 @@
 # the screen while the program is in the folder's sync. Every sync is held back 2 s
 # by strace, so the test can look at the screen meanwhile. A program killed just
 # before its rename leaves the old time.txt as it was, and the next Write removes
-# the hidden file it left.
+# the hidden file it left. A folder replaced by a link while the new file is synced
+# does not lead the Write elsewhere: it ends in the folder where it began.
 . "$TESTS_DIR/e2e/lib/common.sh"
 
 command -v strace >/dev/null || { echo "SKIP: no strace"; exit 77; }
@@ -74,4 +75,26 @@ window=$(waitForMainWindow)
 writeAndQuit "$window" $app
 [ "$(ls -A)" = time.txt ] || fail "the next Write left: $(ls -A)"
 echo "ok the next Write removed the hidden file"
+
+# --now in a card's folder; while its first sync is held back, the folder moves away
+# and a link to another folder takes its name.
+card="$work/card"
+makeCard "$card" "$old"
+mkdir "$work/other"
+strace -f -o /dev/null -e trace=fsync -e inject=fsync:delay_exit=2000000:when=1 \
+    "$TQ7CONF" --now "$card" >"$work/out" 2>&1 &
+tracer=$!
+hiddenFileIn() { ls -A "$1" | grep -q '^\.time\.txt\.'; }
+retry 300 "no hidden file appeared in the card's folder" hiddenFileIn "$card"
+mv "$card" "$work/moved"
+ln -s other "$card"
+retry 300 "--now did not end" processEnded $tracer
+status=0
+wait $tracer || status=$?
+[ "$status" = 0 ] || fail "--now exited with $status: $(cat "$work/out")"
+[ -z "$(ls -A "$work/other")" ] || fail "the linked folder got: $(ls -A "$work/other")"
+[ "$(ls -A "$work/moved")" = time.txt ] || fail "the moved folder holds: $(ls -A "$work/moved")"
+[ "$(tr -d '\r' < "$work/moved/time.txt")" = "$(cat "$work/out")" ] ||
+    fail "the moved folder's time.txt holds $(od -c "$work/moved/time.txt"), --now said $(cat "$work/out")"
+echo "ok a folder swapped for a link midway: the Write ends where it began"
 echo "ok"
