@@ -194,7 +194,11 @@ int ConfigApp::run()
 {
     if (!window)
         return 0;
-    readForm();
+    // Read here, before the event loop: nothing waits for input yet, the first frame
+    // shows the file's values, and a start spends no thread on it.
+    CameraSettings read;
+    const bool loaded = loadSettings(read, settingsPath.c_str());
+    fillForm(read, loaded);
     platform::receiveHandOvers(window, takeFolder, this);
     const int result = Fl::run();
     platform::receiveHandOvers(window, nullptr, nullptr);
@@ -261,8 +265,10 @@ void ConfigApp::write()
     const auto outcome = std::make_shared<Outcome>();
     const CameraSettings line = settings;
     const std::string path = settingsPath;
-    if (!fileWork.start([outcome, line, path] { outcome->written = saveSettings(line, path.c_str(), &outcome->failure); },
-                        [this, outcome] { writeEnded(outcome->written, outcome->failure); }))
+    const bool started = fileWork.start(
+        [outcome, line, path] { outcome->written = saveSettings(line, path.c_str(), &outcome->failure); },
+        [this, outcome] { writeEnded(outcome->written, outcome->failure); });
+    if (!started)
         return;
     updateWriteButton();
     footer->showWriting(true);
