@@ -4,6 +4,7 @@
 #include "app/globalLook.h"
 #include "tests/fileBytes.h"
 #include "tests/scratchDirectory.h"
+#include "fixedClientSize.h"
 #include "screenPixels.h"
 #include "ui/configApp.h"
 
@@ -92,19 +93,7 @@ void closeDialogWhenShown(void* data)
 TEST_F(ConfigWindow, TitleAndFixedClientSize)
 {
     EXPECT_STREQ(app->window->label(), "Tessaran Q7 configurator v0.1.0.1");
-    Window root;
-    int x, y;
-    unsigned w, h, border, depth;
-    ASSERT_TRUE(XGetGeometry(fl_display, fl_xid(app->window), &root, &x, &y, &w, &h, &border, &depth));
-    EXPECT_EQ(w, 500u);
-    EXPECT_EQ(h, 120u);
-    XSizeHints hints{};
-    long supplied = 0;
-    ASSERT_TRUE(XGetWMNormalHints(fl_display, fl_xid(app->window), &hints, &supplied));
-    EXPECT_EQ(hints.min_width, 500);
-    EXPECT_EQ(hints.max_width, 500);
-    EXPECT_EQ(hints.min_height, 120);
-    EXPECT_EQ(hints.max_height, 120);
+    expectFixedClientSize(app->window, 500, 120);
     XClassHint classHint{};
     ASSERT_TRUE(XGetClassHint(fl_display, fl_xid(app->window), &classHint));
     EXPECT_STREQ(classHint.res_class, "TQ7conf");

@@ -4,6 +4,7 @@
 
 #include "app/globalLook.h"
 #include "look/fl_scale.H"
+#include "fixedClientSize.h"
 #include "screenPixels.h"
 #include "tests/scratchDirectory.h"
 #include "ui/configApp.h"
@@ -54,19 +55,7 @@ protected:
 TEST_F(ScaledWindow, TheWindowAndItsWidgetsAreTwiceTheSize)
 {
     EXPECT_EQ(fl_scale_, 2);
-    Window root;
-    int x, y;
-    unsigned w, h, border, depth;
-    ASSERT_TRUE(XGetGeometry(fl_display, fl_xid(app->window), &root, &x, &y, &w, &h, &border, &depth));
-    EXPECT_EQ(w, 1000u);
-    EXPECT_EQ(h, 240u);
-    XSizeHints hints{};
-    long supplied = 0;
-    ASSERT_TRUE(XGetWMNormalHints(fl_display, fl_xid(app->window), &hints, &supplied));
-    EXPECT_EQ(hints.min_width, 1000);
-    EXPECT_EQ(hints.max_width, 1000);
-    EXPECT_EQ(hints.min_height, 240);
-    EXPECT_EQ(hints.max_height, 240);
+    expectFixedClientSize(app->window, 1000, 240);
 
     const struct {
         Fl_Widget* widget;
