@@ -33,10 +33,14 @@ markedControls() {
     done
 }
 
+# Waits up to 5 s (a loaded machine draws late) for control $1 alone to be marked after key $2.
 expectMarked() {
-    sleep 0.2
-    marked=$(markedControls)
-    [ "$marked" = "$1 " ] || fail "after $2 the marked controls are '$marked', not $1"
+    tries=25
+    until marked=$(markedControls) && [ "$marked" = "$1 " ]; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || fail "after $2 the marked controls are '$marked', not $1"
+        sleep 0.2
+    done
 }
 
 # The resolution list: an unnamed window of the program's, mapped while open.
