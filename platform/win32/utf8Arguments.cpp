@@ -1,28 +1,16 @@
 // The wide command line, split by the system's rules (CommandLineToArgvW),
-// each argument converted to UTF-8.
+// each argument converted to UTF-8. The same with every toolkit version, and
+// without the toolkit, so that the probe of the Windows build runs this code.
 #include "platform/utf8Arguments.h"
 
-#include <FL/Enumerations.H>  // FL_API_VERSION
-
-#if FL_API_VERSION >= 10400
-#include <FL/Fl.H>
-#else
 #include <windows.h>
 
 #include <shellapi.h>
 
 #include <string>
 #include <vector>
-#endif
 
 namespace platform {
-
-#if FL_API_VERSION >= 10400
-
-// The toolkit does the same, once per process.
-void useUtf8Arguments(int& argc, char**& argv) { argc = Fl::args_to_utf8(argc, argv); }
-
-#else
 
 namespace {
 
@@ -58,7 +46,5 @@ void useUtf8Arguments(int& argc, char**& argv)
     argc = count;
     argv = vector.data();
 }
-
-#endif
 
 }  // namespace platform

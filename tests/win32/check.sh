@@ -27,20 +27,10 @@ tool() {
 cxx=$(tool $triplet-g++-posix)
 windres=$(tool $triplet-windres)
 
-# The toolkit's headers alone, in a folder of their own: /usr/include would bring in
-# the host's C library headers.
-toolkitHeaders() { # folder
-  mkdir -p "$1"
-  fltkIncludes=$(fltk-config --includedir 2>/dev/null || echo /usr/include)
-  [ -f "$fltkIncludes/FL/Fl.H" ] || fail "no toolkit headers in $fltkIncludes/FL"
-  ln -sfn "$fltkIncludes/FL" "$1/FL"
-}
-
 # The probe links the platform layer's files that need no toolkit library, the
 # language table, and the command line with the settings file behind it.
 buildProbe() { # output [resource object]
-  toolkitHeaders "$work/fltkHeaders"
-  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" -I"$work/fltkHeaders" \
+  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" \
     "$src/tests/win32/platformProbe.cpp" "$src/platform/win32/instanceGuard.cpp" \
     "$src/platform/win32/systemLanguage.cpp" "$src/platform/win32/programIcon.cpp" \
     "$src/platform/win32/utf8Arguments.cpp" "$src/platform/win32/parentConsole.cpp" \
@@ -77,7 +67,11 @@ runProbe() {
 case $step in
 compile)
   out=$work/compile
-  toolkitHeaders "$out/fltkHeaders"
+  # Only FL/ on the include path: /usr/include would bring in the host's C library headers.
+  mkdir -p "$out/fltkHeaders"
+  fltkIncludes=$(fltk-config --includedir 2>/dev/null || echo /usr/include)
+  [ -f "$fltkIncludes/FL/Fl.H" ] || fail "no toolkit headers in $fltkIncludes/FL"
+  ln -sfn "$fltkIncludes/FL" "$out/fltkHeaders/FL"
   cmake -S "$src" -B "$out/build" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DTQ7_COMPILE_ONLY=ON -DTQ7_TESTS=OFF \
     -DTQ7_FLTK_INCLUDE_DIR="$out/fltkHeaders" >"$out/configure.log" || { cat "$out/configure.log"; fail "configure failed"; }
