@@ -278,6 +278,25 @@ int runGuard()
     return failures ? 1 : 0;
 }
 
+// What start-up does without the guard: hand folder over, waiting up to milliseconds.
+// The exit code of a second start, or -1 once this start holds the guard.
+int handOver(const std::string& folder, int milliseconds)
+{
+    if (platform::acquireInstanceGuard(guardName))
+        return -1;
+    switch (platform::handOverToRunningInstance(guardName, folder, milliseconds)) {
+    case platform::HandOver::taken:
+        return 0;
+    case platform::HandOver::refused:
+        return secondRefused;
+    case platform::HandOver::noAnswer:
+        return 1;
+    case platform::HandOver::becameFirst:
+        break;
+    }
+    return -1;
+}
+
 // The entry's own steps, with the probe's name in place of the program's.
 int runStart(int argc, char** argv)
 {
@@ -292,18 +311,9 @@ int runStart(int argc, char** argv)
         std::fputs(command.text.c_str(), shown ? stdout : stderr);
         return shown ? 0 : 2;
     }
-    if (!platform::acquireInstanceGuard(guardName)) {
-        switch (platform::handOverToRunningInstance(guardName, command.folder)) {
-        case platform::HandOver::taken:
-            return 0;
-        case platform::HandOver::refused:
-            return secondRefused;
-        case platform::HandOver::noAnswer:
-            return 1;
-        case platform::HandOver::becameFirst:
-            break;
-        }
-    }
+    const int handedOver = handOver(command.folder, 5000);
+    if (handedOver >= 0)
+        return handedOver;
     return writeThere(command.folder) ? 0 : 1;
 }
 
@@ -394,18 +404,9 @@ int runConsole()
 
 int runSecond(const char* folder, int milliseconds)
 {
-    if (!platform::acquireInstanceGuard(guardName)) {
-        switch (platform::handOverToRunningInstance(guardName, folder, milliseconds)) {
-        case platform::HandOver::taken:
-            return 0;
-        case platform::HandOver::refused:
-            return secondRefused;
-        case platform::HandOver::noAnswer:
-            return 1;
-        case platform::HandOver::becameFirst:
-            break;
-        }
-    }
+    const int handedOver = handOver(folder, milliseconds);
+    if (handedOver >= 0)
+        return handedOver;
     platform::releaseInstanceGuard();
     return secondGotGuard;
 }
