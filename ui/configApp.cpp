@@ -103,7 +103,7 @@ std::string plainTooltip(const std::string& text)
 std::string workingDirectory()
 {
     std::error_code ignored;
-    return std::filesystem::current_path(ignored).string();
+    return std::filesystem::current_path(ignored).u8string();  // read wide on Windows
 }
 
 }  // namespace
