@@ -6,6 +6,8 @@
 #include "app/writeNow.h"
 #include "platform/display.h"
 #include "platform/instanceGuard.h"
+#include "platform/parentConsole.h"
+#include "platform/utf8Arguments.h"
 #include "ui/configApp.h"
 
 #include <FL/Fl.H>
@@ -38,7 +40,10 @@ int handOver(const std::string& folder)
 
 int main(int argc, char** argv)
 {
+    platform::useUtf8Arguments(argc, argv);
     const CommandLine command = parseCommandLine(argc, argv);
+    if (command.action != CommandLine::openWindow)
+        platform::attachParentConsole();  // where the command was typed
     if (command.action == CommandLine::writeNow)
         return writeNow(command.folder);
     if (command.action != CommandLine::openWindow) {
