@@ -4,6 +4,7 @@
 #include "app/globalLook.h"
 #include "tests/fileBytes.h"
 #include "tests/scratchDirectory.h"
+#include "fileWorkEnds.h"
 #include "fixedClientSize.h"
 #include "screenPixels.h"
 #include "ui/configApp.h"
@@ -56,13 +57,7 @@ protected:
     // Presses a button the way the toolkit does when it is clicked.
     void press(Fl_Widget* button) { button->do_callback(); }
 
-    // Runs the event loop until the file work (a Write with its report, or a read) has ended.
-    void waitForFileWork()
-    {
-        for (int i = 0; i < 200 && app->fileWorkRuns(); ++i)
-            Fl::wait(0.05);
-        ASSERT_FALSE(app->fileWorkRuns());
-    }
+    void waitForFileWork() { ASSERT_TRUE(fileWorkEnds(app)); }
 
     ScratchDirectory scratch;
     ConfigApp* app = nullptr;
@@ -506,6 +501,7 @@ TEST_F(ConfigWindow, ReturnAndKeypadEnterWriteFromAnyControl)
         seen.app = app;
         Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
         pressKey(app->window, c.key);
+        waitForFileWork();
         Fl::remove_timeout(closeDialogWhenShown, &seen);
         EXPECT_TRUE(seen.shown);
         EXPECT_EQ(seen.title, "Success");
