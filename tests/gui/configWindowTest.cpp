@@ -618,3 +618,15 @@ TEST_F(ConfigWindow, WriteRunsOffTheEventLoopAndAFolderHandedOverMeanwhileIsOpen
     EXPECT_NE(app->boxFooter->label() ? app->boxFooter->label() : "", footerBefore);  // the card's folder now
     EXPECT_TRUE(app->buttonWrite->active());
 }
+
+TEST_F(ConfigWindow, AWriteStillRunningWhenTheWindowGoesIsFinishedWithoutItsReport)
+{
+    app->inputYear->value("2024");
+    press(app->buttonWrite);
+    delete app;  // waits for the Write; its ending, still queued, finds no window
+    app = nullptr;
+    for (int i = 0; i < 10; ++i)
+        Fl::wait(0.02);
+    EXPECT_EQ(fileBytes("time.txt").substr(0, 4), "2024");
+    EXPECT_EQ(Fl::modal(), nullptr);
+}
