@@ -37,10 +37,13 @@ int openFolder(int parent, const char* name, bool create, std::string& reason)
         dir = openat(parent, name, flags);
     if (dir < 0) {
         // A link at the end fails as "not a folder" when a folder is asked for.
+        // A folder closed to this user says only "permission denied" when opened.
         const int error = errno;
         struct stat info;
-        const bool link = fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
-        reason = link ? "a symbolic link" : describe(error);
+        const bool found = fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) == 0;
+        reason = found && S_ISLNK(info.st_mode)          ? "a symbolic link"
+                 : found && info.st_uid != geteuid()     ? "owned by another user"
+                                                         : describe(error);
     }
     return dir;
 }
