@@ -41,29 +41,38 @@ void check(bool passed, const char* what)
         ++failures;
 }
 
-// Dispatches messages until the deadline or until handle is signalled.
+void dispatchWaiting()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+// Dispatches messages until the deadline or until handle is signalled, and then
+// what the process behind handle posted before it ended.
 bool pumpUntil(HANDLE handle, DWORD milliseconds)
 {
     DWORD end = GetTickCount() + milliseconds;
     for (;;) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
+        dispatchWaiting();
         DWORD now = GetTickCount();
         if (static_cast<int>(end - now) <= 0)
             return false;
         DWORD waited = MsgWaitForMultipleObjects(handle ? 1 : 0, handle ? &handle : nullptr, FALSE, end - now,
                                                  QS_ALLINPUT);
-        if (handle && waited == WAIT_OBJECT_0)
+        if (handle && waited == WAIT_OBJECT_0) {
+            dispatchWaiting();
             return true;
+        }
     }
 }
 
 // Runs this program with "second" and the arguments while this one keeps its windows
-// serviced; the exit code, or -1.
-int startSecond(const std::string& arguments)
+// serviced, after deafMilliseconds of not serving them (as a stopped instance); the
+// exit code, or -1.
+int startSecond(const std::string& arguments, DWORD deafMilliseconds = 0)
 {
     char path[MAX_PATH];
     GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -74,6 +83,7 @@ int startSecond(const std::string& arguments)
     PROCESS_INFORMATION process = {};
     if (!CreateProcessA(path, commandLine, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
         return -1;
+    Sleep(deafMilliseconds);
     DWORD code = static_cast<DWORD>(-1);
     if (pumpUntil(process.hProcess, 60000))
         GetExitCodeProcess(process.hProcess, &code);
@@ -166,6 +176,13 @@ int runGuard()
     check(!IsIconic(guarded) && IsWindowVisible(guarded), "the window is restored");
     check(isAbove(guarded, cover), "the window came above the cover");
     check(GetForegroundWindow() == guarded, "the window is the foreground window");
+
+    // The window does not answer within the wait: the second start says so, and the
+    // folder, had its message been delivered late, is not taken.
+    code = startSecond(quoted(card) + " 300", 1500);
+    pumpUntil(nullptr, 500);
+    check(code == 1, "a second start that the window does not answer in time exits with 1");
+    check(received.count == 1, "the folder of a second start that gave up is not taken");
 
     const char* const refusedFolders[] = {"card", "C:\\no such folder\\tq7probe", ""};
     for (const char* folder : refusedFolders) {
