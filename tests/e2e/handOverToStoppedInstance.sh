@@ -7,15 +7,16 @@
 makeCard "$work/card" "2031-02-03 04:05:00 motion:1 N1N"
 makeCard "$work/other card" "2032-03-04 05:06:00 motion:0 Y0N"
 
-"$TQ7CONF" &
+"$TQ7CONF" 2>"$work/first.err" &
 first=$!
 window=$(waitForMainWindow)
 [ -n "$window" ] || fail "no main window"
-kill -STOP $first
+kill -STOP $first || fail "the instance is gone: $(cat "$work/first.err")"
 
 code=0
 timeout 20 "$TQ7CONF" "$work/card" 2>"$work/stderr" || code=$?
-[ "$code" = 1 ] || fail "the second start exited with $code while the instance was stopped"
+[ "$code" = 1 ] || fail "the second start exited with $code while the instance was stopped" \
+    "(instance: $(ps -o stat= -p $first || echo gone); it said: $(cat "$work/first.err"))"
 [ "$(wc -l < "$work/stderr")" -eq 1 ] || fail "stderr: $(cat "$work/stderr")"
 grep -q 'did not answer' "$work/stderr" || fail "stderr: $(cat "$work/stderr")"
 "$TQ7CONF" "$work/other card" 2>/dev/null &

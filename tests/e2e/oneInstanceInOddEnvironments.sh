@@ -10,13 +10,21 @@
 user=tq7t$$
 other=tq7o$$
 home="$work/home"
-useradd -M -d "$home" -s /bin/sh "$user" || fail "useradd $user"
-useradd -M -d "$work/nowhere" -s /bin/sh "$other" || { userdel "$user"; fail "useradd $other"; }
+# useradd and userdel give up at once while another one holds the lock of /etc/passwd.
+patiently() {
+    for attempt in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
+        "$@" 2>/dev/null && return 0
+        sleep 0.2
+    done
+    "$@"
+}
+patiently useradd -M -d "$home" -s /bin/sh "$user" || fail "useradd $user"
+patiently useradd -M -d "$work/nowhere" -s /bin/sh "$other" || { userdel -f "$user"; fail "useradd $other"; }
 uid=$(id -u "$user")
 userRun=/run/user/$uid
 # The user's processes are the script's children, ended by cleanup; -f removes the
 # users even if one of them is still going.
-trap 'cleanup; rm -rf "$userRun"; userdel -f "$user"; userdel -f "$other"' EXIT
+trap 'cleanup; rm -rf "$userRun"; patiently userdel -f "$user"; patiently userdel -f "$other"' EXIT
 trap 'exit 1' INT TERM
 chmod 711 "$work"
 

@@ -47,6 +47,8 @@ else
     wait $small || code=$?
     echo "under ulimit -n 8: exit code $code, $(cat "$work/stderr")"
     [ "$code" = 1 ] || fail "under ulimit -n 8 the start exited with $code"
-    [ "$(wc -l < "$work/stderr")" -eq 1 ] || fail "stderr: $(cat "$work/stderr")"
+    # (The toolkit may say before that that it could not open the input method.)
+    tail -n 1 "$work/stderr" | grep -q "^tq7conf: cannot set up the toolkit's lock: " ||
+        fail "stderr: $(cat "$work/stderr")"
 fi
 echo "ok"

@@ -55,7 +55,8 @@ protected:
 struct Case {
     const char* what;
     bool needsRoot;
-    std::function<void(const std::string& dir)> prepare;  // sets XDG_RUNTIME_DIR as the case needs
+    const char* runtime;  // XDG_RUNTIME_DIR; a leading "@" stands for the case's scratch folder
+    void (*prepare)(const std::string& scratch);  // with scratch/run made 0700, or null
 };
 
 void own(const std::string& path, uid_t user) { ASSERT_EQ(lchown(path.c_str(), user, user), 0) << path; }
@@ -65,41 +66,23 @@ void own(const std::string& path, uid_t user) { ASSERT_EQ(lchown(path.c_str(), u
 TEST_F(GuardPlace, AnUntrustworthyRuntimeFolderIsPassedOverForTheCache)
 {
     const Case cases[] = {
-        {"/tmp", false, [](const std::string&) { setenv("XDG_RUNTIME_DIR", "/tmp", 1); }},
-        {"missing", false, [](const std::string& d) { setenv("XDG_RUNTIME_DIR", (d + "/missing").c_str(), 1); }},
-        {"relative", false, [](const std::string&) { setenv("XDG_RUNTIME_DIR", "run", 1); }},
-        {"mode 0755", false,
-         [](const std::string& d) {
-             chmod((d + "/run").c_str(), 0755);
-             setenv("XDG_RUNTIME_DIR", (d + "/run").c_str(), 1);
-         }},
-        {"a link to a private folder", false,
-         [](const std::string& d) {
-             symlink((d + "/run").c_str(), (d + "/link").c_str());
-             setenv("XDG_RUNTIME_DIR", (d + "/link").c_str(), 1);
-         }},
-        {"another user's", true,
-         [](const std::string& d) {
-             own(d + "/run", otherUser);
-             setenv("XDG_RUNTIME_DIR", (d + "/run").c_str(), 1);
-         }},
-        {"the lock file a link", false,
-         [](const std::string& d) {
-             symlink((d + "/planted").c_str(), (d + "/run/TQ7conf.lock").c_str());
-             setenv("XDG_RUNTIME_DIR", (d + "/run").c_str(), 1);
-         }},
-        {"the lock file a folder", false,
-         [](const std::string& d) {
-             mkdir((d + "/run/TQ7conf.lock").c_str(), 0700);
-             setenv("XDG_RUNTIME_DIR", (d + "/run").c_str(), 1);
-         }},
-        {"the lock file another user's", true,
+        {"/tmp", false, "/tmp", nullptr},
+        {"missing", false, "@/missing", nullptr},
+        {"relative", false, "run", nullptr},
+        {"mode 0755", false, "@/run", [](const std::string& d) { chmod((d + "/run").c_str(), 0755); }},
+        {"a link to a private folder", false, "@/link",
+         [](const std::string& d) { symlink((d + "/run").c_str(), (d + "/link").c_str()); }},
+        {"another user's", true, "@/run", [](const std::string& d) { own(d + "/run", otherUser); }},
+        {"the lock file a link", false, "@/run",
+         [](const std::string& d) { symlink((d + "/planted").c_str(), (d + "/run/TQ7conf.lock").c_str()); }},
+        {"the lock file a folder", false, "@/run",
+         [](const std::string& d) { mkdir((d + "/run/TQ7conf.lock").c_str(), 0700); }},
+        {"the lock file another user's", true, "@/run",
          [](const std::string& d) {
              const std::string lock = d + "/run/TQ7conf.lock";
              close(open(lock.c_str(), O_CREAT | O_WRONLY, 0666));
              chmod(lock.c_str(), 0666);
              own(lock, otherUser);
-             setenv("XDG_RUNTIME_DIR", (d + "/run").c_str(), 1);
          }},
     };
     for (const Case& c : cases) {
@@ -109,7 +92,10 @@ TEST_F(GuardPlace, AnUntrustworthyRuntimeFolderIsPassedOverForTheCache)
         ScratchDirectory caseScratch;
         const std::string d = caseScratch.path;
         ASSERT_EQ(mkdir((d + "/run").c_str(), 0700), 0);
-        c.prepare(d);
+        if (c.prepare)
+            c.prepare(d);
+        const std::string folder = c.runtime[0] == '@' ? d + (c.runtime + 1) : c.runtime;
+        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
         platform::GuardPlace place = platform::openGuardPlace("TQ7conf");
         EXPECT_EQ(place.path, cache);
         EXPECT_GE(place.lockFile, 0);

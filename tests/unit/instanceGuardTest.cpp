@@ -105,6 +105,14 @@ protected:
     std::string home;
 };
 
+// Sends message (a folder and its end byte) on connection: true when the answer is "accepted".
+bool toldAccepted(int connection, const std::string& message)
+{
+    send(connection, message.data(), message.size(), MSG_NOSIGNAL);
+    char answer = 0;
+    return recv(connection, &answer, 1, 0) == 1 && answer == '1';
+}
+
 }  // namespace
 
 TEST_F(InstanceGuard, HeldUntilReleasedAndByNameOnly)
@@ -270,17 +278,11 @@ TEST_F(InstanceGuard, AFolderIsTakenOnlyOnceTheLaterStartHasLearntThatItWas)
          },
          false},
         {"gone after the answer, without acknowledging",
-         [](int connection, const std::string& folder) {
-             send(connection, folder.data(), folder.size(), MSG_NOSIGNAL);
-             char answer = 0;
-             return recv(connection, &answer, 1, 0) == 1 && answer == '1' ? 0 : 1;
-         },
+         [](int connection, const std::string& folder) { return toldAccepted(connection, folder) ? 0 : 1; },
          false},
         {"acknowledging after the instance stopped waiting",
          [](int connection, const std::string& folder) {
-             send(connection, folder.data(), folder.size(), MSG_NOSIGNAL);
-             char answer = 0;
-             if (recv(connection, &answer, 1, 0) != 1 || answer != '1')
+             if (!toldAccepted(connection, folder))
                  return 1;
              usleep(1500 * 1000);
              return send(connection, "1", 1, MSG_NOSIGNAL) < 0 ? 0 : 2;  // refused: the instance said no more
@@ -288,9 +290,7 @@ TEST_F(InstanceGuard, AFolderIsTakenOnlyOnceTheLaterStartHasLearntThatItWas)
          false},
         {"acknowledging at once",
          [](int connection, const std::string& folder) {
-             send(connection, folder.data(), folder.size(), MSG_NOSIGNAL);
-             char answer = 0;
-             if (recv(connection, &answer, 1, 0) != 1 || answer != '1')
+             if (!toldAccepted(connection, folder))
                  return 1;
              return send(connection, "1", 1, MSG_NOSIGNAL) == 1 ? 0 : 2;
          },
