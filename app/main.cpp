@@ -8,7 +8,9 @@
 #include "app/writeNow.h"
 #include "platform/display.h"
 #include "platform/instanceGuard.h"
+#include "platform/parentConsole.h"
 #include "platform/toolkitLock.h"
+#include "platform/utf8Arguments.h"
 #include "ui/configApp.h"
 
 #include <cstdio>
@@ -16,7 +18,10 @@
 
 int main(int argc, char** argv)
 {
+    platform::useUtf8Arguments(argc, argv);
     const CommandLine command = parseCommandLine(argc, argv);
+    if (command.action != CommandLine::openWindow)
+        platform::attachParentConsole();  // where the command was typed
     if (command.action == CommandLine::writeNow)
         return closeStandardOutput(writeNow(command.folder));
     if (command.action != CommandLine::openWindow) {
