@@ -10,8 +10,8 @@ env -u DISPLAY "$TQ7CONF" --help >"$work/usage" 2>/dev/null || fail "--help did 
 
 # exit code | standard output | first line of standard error | what follows on standard error | arguments, split at ","
 # ("" is one empty argument)
-# ("usage" stands for the text of --help, "try" for the one line that points to it;
-# the waits of the last case are the guard's 5 seconds)
+# ("usage" stands for the text of --help, "try" for the one line that points to it,
+# RUNTIME for $XDG_RUNTIME_DIR; the waits of the last case are the guard's 5 seconds)
 failures=0
 while IFS='|' read -r code out err rest arguments; do
     [ -n "$code" ] || continue
@@ -33,7 +33,8 @@ while IFS='|' read -r code out err rest arguments; do
             problem="$problem standard output is not the version with the licence;" ;;
         *) [ "$(cat "$work/out")" = "$out" ] || problem="$problem standard output '$(cat "$work/out")';" ;;
     esac
-    [ "$(head -n 1 "$work/err")" = "$err" ] || problem="$problem standard error begins '$(head -n 1 "$work/err")';"
+    first=$(head -n 1 "$work/err" | sed "s|$XDG_RUNTIME_DIR|RUNTIME|")
+    [ "$first" = "$err" ] || problem="$problem standard error begins '$first';"
     case $rest in
         try) [ "$(cat "$work/errRest")" = "Try 'tq7conf --help' for more information." ] ||
             problem="$problem standard error does not go on with the one line pointing to --help;" ;;
@@ -55,7 +56,7 @@ done <<'CASES'
 2||tq7conf: the folder name is empty||""
 2||tq7conf: cannot use "no such folder" as the folder: No such file or directory||no such folder
 2||tq7conf: "card/time.txt" is not a folder||card/time.txt
-1||tq7conf: another instance holds the guard but did not answer within 5 seconds||--,--help
+1||tq7conf: another instance holds the guard in RUNTIME but did not answer within 5 seconds||--,--help
 CASES
 [ $failures -eq 0 ] || fail "$failures command lines went wrong"
 echo "ok"

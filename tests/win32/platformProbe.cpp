@@ -55,23 +55,31 @@ void check(bool passed, const char* what)
         ++failures;
 }
 
-// Dispatches messages until the deadline or until handle is signalled.
+void dispatchWaiting()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+// Dispatches messages until the deadline or until handle is signalled, and then
+// what the process behind handle posted before it ended.
 bool pumpUntil(HANDLE handle, DWORD milliseconds)
 {
     DWORD end = GetTickCount() + milliseconds;
     for (;;) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
+        dispatchWaiting();
         DWORD now = GetTickCount();
         if (static_cast<int>(end - now) <= 0)
             return false;
         DWORD waited = MsgWaitForMultipleObjects(handle ? 1 : 0, handle ? &handle : nullptr, FALSE, end - now,
                                                  QS_ALLINPUT);
-        if (handle && waited == WAIT_OBJECT_0)
+        if (handle && waited == WAIT_OBJECT_0) {
+            dispatchWaiting();
             return true;
+        }
     }
 }
 
@@ -94,9 +102,11 @@ std::wstring wide(const std::string& text)
 }
 
 // Runs this program with mode and the arguments (a wide command line: any name
-// passes) while this one keeps its windows serviced; the exit code, or -1.
+// passes) while this one keeps its windows serviced, after deafMilliseconds of not
+// serving them (as a stopped instance); the exit code, or -1.
 // Without a console, the standard handles are those given, or none at all.
-int startSelf(const std::wstring& mode, const std::wstring& arguments, DWORD flags = 0, HANDLE output = nullptr)
+int startSelf(const std::wstring& mode, const std::wstring& arguments, DWORD flags = 0, HANDLE output = nullptr,
+              DWORD deafMilliseconds = 0)
 {
     wchar_t path[MAX_PATH];
     GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -111,6 +121,7 @@ int startSelf(const std::wstring& mode, const std::wstring& arguments, DWORD fla
     PROCESS_INFORMATION process = {};
     if (!CreateProcessW(path, &commandLine[0], nullptr, nullptr, TRUE, flags, nullptr, nullptr, &startup, &process))
         return -1;
+    Sleep(deafMilliseconds);
     DWORD code = static_cast<DWORD>(-1);
     if (pumpUntil(process.hProcess, 60000))
         GetExitCodeProcess(process.hProcess, &code);
@@ -121,7 +132,10 @@ int startSelf(const std::wstring& mode, const std::wstring& arguments, DWORD fla
     return static_cast<int>(code);
 }
 
-int startSecond(const std::string& arguments) { return startSelf(L"second", wide(arguments)); }
+int startSecond(const std::string& arguments, DWORD deafMilliseconds = 0)
+{
+    return startSelf(L"second", wide(arguments), 0, nullptr, deafMilliseconds);
+}
 
 HWND makeWindow(const char* windowClass, const char* title, int x)
 {
@@ -236,6 +250,13 @@ int runGuard()
     check(!IsIconic(guarded) && IsWindowVisible(guarded), "the window is restored");
     check(isAbove(guarded, cover), "the window came above the cover");
     check(GetForegroundWindow() == guarded, "the window is the foreground window");
+
+    // The window does not answer within the wait: the second start says so, and the
+    // folder, had its message been delivered late, is not taken.
+    code = startSecond(quoted(card) + " 300", 1500);
+    pumpUntil(nullptr, 500);
+    check(code == 1, "a second start that the window does not answer in time exits with 1");
+    check(received.count == 1, "the folder of a second start that gave up is not taken");
 
     const char* const refusedFolders[] = {"card", "C:\\no such folder\\tq7probe", ""};
     for (const char* folder : refusedFolders) {
