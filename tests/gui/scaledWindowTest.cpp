@@ -4,6 +4,7 @@
 
 #include "app/globalLook.h"
 #include "look/fl_scale.H"
+#include "fileWorkEnds.h"
 #include "fixedClientSize.h"
 #include "screenPixels.h"
 #include "tests/scratchDirectory.h"
@@ -32,6 +33,7 @@ protected:
     {
         setenv("GDK_SCALE", "2", 1);  // the screen has no Xft.dpi, so this counts
         applyGlobalLook();
+        Fl::lock();  // as at start: the file work hands its endings over through the toolkit
     }
 
     void SetUp() override
@@ -141,6 +143,7 @@ TEST_F(ScaledWindow, TheWriteReportIsLaidOutTwiceTheSize)
     DialogSeen seen;
     Fl::add_timeout(0.05, measureDialogWhenShown, &seen);
     app->buttonWrite->do_callback();
+    ASSERT_TRUE(fileWorkEnds(app));
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.textSize, 24);
     // "Close" is measured in slot 0's font, Helvetica at twice the toolkit's normal size.
