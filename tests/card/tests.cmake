@@ -7,3 +7,7 @@ endif()
 
 add_executable(cardHost ${CMAKE_CURRENT_LIST_DIR}/cardHost.c)
 set_target_properties(cardHost PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/card)
+
+add_test(NAME card.cards COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/cardTest.sh)
+set_tests_properties(card.cards PROPERTIES LABELS card TIMEOUT 900
+  ENVIRONMENT "TQ7CONF=$<TARGET_FILE:tq7conf>;TESTS_DIR=${CMAKE_SOURCE_DIR}/tests;BUILD_DIR=${CMAKE_BINARY_DIR}")

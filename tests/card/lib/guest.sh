@@ -59,11 +59,11 @@ startScreen() {
 
 # Runs a command as the user uid:gid given, with a runtime folder of that user's own.
 asUser() {
-    user=$1
+    asUserIds=$1
     shift
-    runtime=/run/user-${user%%:*}
+    runtime=/run/user-${asUserIds%%:*}
     mkdir -p "$runtime"
-    chown "$user" "$runtime"
+    chown "$asUserIds" "$runtime"
     chmod 700 "$runtime"
-    XDG_RUNTIME_DIR=$runtime setpriv --reuid="${user%%:*}" --regid="${user#*:}" --clear-groups "$@"
+    XDG_RUNTIME_DIR=$runtime setpriv --reuid="${asUserIds%%:*}" --regid="${asUserIds#*:}" --clear-groups "$@"
 }
