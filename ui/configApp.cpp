@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -193,7 +194,7 @@ int ConfigApp::run()
 {
     if (!window)
         return 0;
-    loadForm();
+    readForm();
     platform::receiveHandOvers(window, takeFolder, this);
     const int result = Fl::run();
     platform::receiveHandOvers(window, nullptr, nullptr);
@@ -209,16 +210,82 @@ void ConfigApp::useFolder(const std::string& folder)
 
 void ConfigApp::openFolder(const std::string& folder)
 {
+    if (fileWork.runs()) {
+        waitingFolder = folder;  // the latest one counts
+        folderWaits = true;
+        return;
+    }
     useFolder(folder);
-    loadForm();
+    readForm();
 }
 
-void ConfigApp::loadForm()
+void ConfigApp::openWaitingFolder()
 {
-    if (!loadSettings(settings, settingsPath.c_str()))
+    if (!folderWaits)
+        return;
+    folderWaits = false;
+    openFolder(waitingFolder);
+}
+
+void ConfigApp::readForm()
+{
+    struct Read {
+        CameraSettings settings;
+        bool loaded = false;
+    };
+    const auto read = std::make_shared<Read>();
+    const std::string path = settingsPath;
+    fileWork.start([read, path] { read->loaded = loadSettings(read->settings, path.c_str()); },
+                   [this, read] { fillForm(read->settings, read->loaded); });
+    updateWriteButton();
+}
+
+void ConfigApp::fillForm(const CameraSettings& read, bool loaded)
+{
+    settings = read;
+    if (!loaded)
         settingsFromClock(settings, 0);
     settingsToWidgets();
     widgetsToSettings();  // values from the file are shown and held corrected from the start
+    openWaitingFolder();
+    updateWriteButton();
+}
+
+void ConfigApp::write()
+{
+    widgetsToSettings();
+    struct Outcome {
+        bool written = false;
+        std::string failure;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    const CameraSettings line = settings;
+    const std::string path = settingsPath;
+    if (!fileWork.start([outcome, line, path] { outcome->written = saveSettings(line, path.c_str(), &outcome->failure); },
+                        [this, outcome] { writeEnded(outcome->written, outcome->failure); }))
+        return;
+    updateWriteButton();
+    footer->showWriting(true);
+}
+
+void ConfigApp::writeEnded(bool written, const std::string& failure)
+{
+    footer->showWriting(false);
+    // Before the report: a folder handed over during its nested loop is opened at once, after this one.
+    openWaitingFolder();
+    reporting = true;
+    updateWriteButton();
+    reportWrite(written, failure);
+    reporting = false;
+    updateWriteButton();
+}
+
+void ConfigApp::updateWriteButton()
+{
+    if (fileWork.runs() || reporting)
+        buttonWrite->deactivate();
+    else
+        buttonWrite->activate();
 }
 
 bool ConfigApp::takeFolder(const std::string& folder, void* app)
@@ -277,13 +344,8 @@ void ConfigApp::onWidget(Fl_Widget* widget)
         settingsToWidgets();
         widgetsToSettings();
         buttonSetNow->activate();
-    } else if (widget == buttonWrite) {
-        buttonWrite->deactivate();
-        widgetsToSettings();
-        std::string failure;
-        const bool written = saveSettings(settings, settingsPath.c_str(), &failure);
-        reportWrite(written, failure);
-        buttonWrite->activate();
+    } else if (widget == buttonWrite && !fileWork.runs() && !reporting) {
+        write();
     }
 }
 
