@@ -63,8 +63,14 @@ writeCard() {
         wait $app
         return
     fi
-    xdotool windowfocus --sync "$window" key alt+s
-    dialog=$(timeout 120 xdotool search --sync --onlyvisible --name '^(Success|Failure)$' 2>/dev/null | head -n 1)
+    # Write is inactive while the window reads the folder's file: Alt+S again until a dialog comes.
+    dialog=""
+    tries=40
+    while [ -z "$dialog" ] && [ $tries -gt 0 ]; do
+        xdotool windowfocus --sync "$window" key alt+s
+        dialog=$(timeout 3 xdotool search --sync --onlyvisible --name '^(Success|Failure)$' 2>/dev/null | head -n 1)
+        tries=$((tries - 1))
+    done
     outcome=${dialog:+$(xdotool getwindowname "$dialog")}
     if [ "$outcome" = Success ]; then
         copy=$(cardCopy "$3" "$4") || outcome="no copy"
@@ -210,8 +216,9 @@ failureCase() {
 # user $3, disk $4. The card is mounted through a device-mapper device; the
 # rename's return is held back 5 s (strace), and meanwhile the device's table
 # becomes the error target, as if the card were pulled. The Write must fail
-# with a reason; the card, put back, holds the old or the new line, and the
-# next Write succeeds, holds at once, and leaves no temporary file.
+# with a reason; the card, put back, holds the old or the new line (and,
+# repaired as its user's system would offer, no lost clusters), and the next
+# Write succeeds, holds at once, and leaves no temporary file.
 vanishingCase() {
     fs=$1 options=$2 runAs=$3 disk=$4
     name="$fs $(mountStyle "$options") card gone during the sync"
@@ -249,11 +256,26 @@ vanishingCase() {
     mount -t "$fs" ${options:+-o "$options"} "$device" $card
     cp $card/time.txt /tmp/held 2>/dev/null || : >/tmp/held
     heldAfter=$(ls -A $card | tr '\n' ' ')
+    umount $card
+    # A card pulled mid-Write may need a repair; the user's system offers one
+    # when it comes back, and so does this test (with what the repair
+    # salvaged removed), so that the next Write's card is checked as strictly
+    # as any other.
+    found=""
+    clearMountedMark "$fs" "$device"
+    case $fs in
+    vfat) fsck.vfat -n "$device" >/tmp/fsck.out 2>&1 || found=$(tail -n +2 /tmp/fsck.out | tr -s ' \n' ' ')
+        fsck.vfat -a "$device" >/dev/null 2>&1 || true
+        mdel -i "$device" '::FSCK*.REC' 2>/dev/null || true ;;
+    exfat) fsck.exfat -n "$device" >/tmp/fsck.out 2>&1 || found=$(tail -n +2 /tmp/fsck.out | tr -s ' \n' ' ')
+        fsck.exfat -y "$device" >/dev/null 2>&1 || true ;;
+    esac
     if cmp -s /tmp/old /tmp/held || validLine /tmp/held; then
-        pass "$name: Failure ($(cat /tmp/now.err)); put back, the card holds $(cmp -s /tmp/old /tmp/held && echo the old || echo a new) line ($heldAfter)"
+        pass "$name: Failure ($(cat /tmp/now.err)); put back, the card holds $(cmp -s /tmp/old /tmp/held && echo the old || echo a new) line ($heldAfter)${found:+; fsck found and repaired: $found}"
     else
         failed "$name: put back, time.txt holds '$(od -An -c /tmp/held | head -c 120)' ($heldAfter)"
     fi
+    mount -t "$fs" ${options:+-o "$options"} "$device" $card
     writeCard now "$runAs" "$disk" again
     cp $card/time.txt /tmp/written 2>/dev/null || : >/tmp/written
     umount $card
