@@ -229,13 +229,16 @@ vanishingCase() {
     dmsetup create vanishing --table "0 $(blockdev --getsz "$device") linear $device 0"
     mount -t "$fs" ${options:+-o "$options"} /dev/mapper/vanishing $card
     printf '%s\r\n' "$oldLine" >/tmp/old
+    oldFile=$(stat -c %i $card/time.txt)
     code=0
     asUser "$runAs" strace -f -qq -o /dev/null -e trace=rename,renameat,renameat2 \
         -e inject=rename,renameat,renameat2:delay_exit=5000000 \
         "$TQ7CONF" --now $card >/tmp/now.out 2>/tmp/now.err &
     app=$!
+    # The rename is seen by the name's new inode; nothing opens the file, as a
+    # close on a vfat mounted with "flush" writes the cached metadata out.
     tries=300
-    while [ $tries -gt 0 ] && { ls -A $card | grep -q '^\.time\.txt\.' || cmp -s /tmp/old $card/time.txt; }; do
+    while [ $tries -gt 0 ] && [ "$(stat -c %i $card/time.txt 2>/dev/null)" = "$oldFile" ]; do
         tries=$((tries - 1))
         sleep 0.05
     done
