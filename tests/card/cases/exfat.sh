@@ -5,10 +5,7 @@
 . "$CARD_LIB"
 . "${CARD_LIB%/*}/cardWrite.sh"
 startScreen
-for mode in now window; do
-    successCase exfat "$exfatUser" $user $mode card
-    successCase exfat "$exfatUser" $user $mode card time.txt
-done
+successCases exfat "$exfatUser" $user
 successCase exfat "$exfatUser" $user now card TIME.TXT
 failureCase exfat "$exfatUser" $user now card full "No space left on device"
 finish

@@ -5,10 +5,7 @@
 . "$CARD_LIB"
 . "${CARD_LIB%/*}/cardWrite.sh"
 startScreen
-for mode in now window; do
-    successCase vfat "" 0:0 $mode card
-    successCase vfat "" 0:0 $mode card time.txt
-done
+successCases vfat "" 0:0
 failureCase vfat "" 0:0 now card full "No space left on device"
 failureCase vfat "" 0:0 now card read-only "Read-only file system"
 failureCase vfat "" 0:0 window card read-only "Read-only file system"

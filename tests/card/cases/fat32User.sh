@@ -5,10 +5,7 @@
 . "$CARD_LIB"
 . "${CARD_LIB%/*}/cardWrite.sh"
 startScreen
-for mode in now window; do
-    successCase vfat "$vfatUser" $user $mode card
-    successCase vfat "$vfatUser" $user $mode card time.txt
-done
+successCases vfat "$vfatUser" $user
 successCase vfat "$vfatUser" $user now card time.txt hsa
 successCase vfat "$vfatUser" $user now card TIME.TXT
 finish

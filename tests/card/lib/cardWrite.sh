@@ -291,3 +291,13 @@ vanishingCase() {
         failed "$name: the next Write, pulled at Success: $(echo "$problems" | tr '\n' ';')"
     fi
 }
+
+# The four ways to Write that must hold at "Success" on file system $1
+# mounted with options $2 for user $3: --now and the window, each on an
+# empty card and on one that held time.txt. The window needs startScreen.
+successCases() {
+    for mode in now window; do
+        successCase "$1" "$2" "$3" $mode card
+        successCase "$1" "$2" "$3" $mode card time.txt
+    done
+}
