@@ -20,12 +20,26 @@ const char* const usageText =
 
 namespace {
 
+// In the form of the GNU tools: name and version, copyright, licence.
+const char* const versionText =
+    "tq7conf " TQ7_VERSION_TEXT "\n"
+    "Copyright (C) 2026 the tq7conf maintainers\n"
+    "License MIT: <https://opensource.org/licenses/MIT>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
 CommandLine refused(const std::string& text)
 {
     CommandLine command;
     command.action = CommandLine::refuse;
     command.text = text;
     return command;
+}
+
+// A mistake in the options: the reason, and where to read how they go.
+CommandLine misused(const std::string& reason)
+{
+    return refused("tq7conf: " + reason + "\nTry 'tq7conf --help' for more information.\n");
 }
 
 CommandLine shown(const std::string& text)
@@ -38,11 +52,12 @@ CommandLine shown(const std::string& text)
 
 // The folder as an absolute path with symbolic links resolved, once, so that a
 // later change of the working directory or of a link does not move the file.
+// UTF-8 in and out: a plain string would take the ANSI code page on Windows.
 CommandLine windowOn(const std::string& given)
 {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::path start = given.empty() ? fs::current_path(error) : fs::path(given);
+    const fs::path start = given.empty() ? fs::current_path(error) : fs::u8path(given);
     const fs::path folder = error ? fs::path() : fs::canonical(start, error);
     const std::string name = given.empty() ? std::string("the working directory") : "\"" + given + "\"";
     if (error)
@@ -50,7 +65,7 @@ CommandLine windowOn(const std::string& given)
     if (!fs::is_directory(folder, error))
         return refused("tq7conf: " + name + " is not a folder\n");
     CommandLine command;
-    command.folder = folder.string();
+    command.folder = folder.u8string();
     return command;
 }
 
@@ -71,16 +86,16 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
         } else if (options && std::strcmp(argument, "--now") == 0) {
             now = true;
         } else if (options && std::strcmp(argument, "--version") == 0) {
-            return shown("tq7conf " TQ7_VERSION_TEXT "\n");
+            return shown(versionText);
         } else if (options && argument[0] == '-' && argument[1] != '\0') {
-            return refused(std::string("tq7conf: unknown option ") + argument + "\n" + usageText);
+            return misused(std::string("unknown option ") + argument);
         } else {
             folder = argument;
             ++folders;
         }
     }
     if (folders > 1)
-        return refused(std::string("tq7conf: only one folder can be given\n") + usageText);
+        return misused("only one folder can be given");
     if (folders == 1 && folder.empty())
         return refused("tq7conf: the folder name is empty\n");
     CommandLine command = windowOn(folder);

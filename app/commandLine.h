@@ -17,8 +17,9 @@ struct CommandLine {
 };
 
 // Reads the options and at most one FOLDER (the working directory when none
-// is given); "--" ends the options. A folder that is missing or is no folder
-// is refused here, in one line.
+// is given); "--" ends the options. Arguments and the folder are UTF-8. A folder
+// that is missing or is no folder is refused here, in one line; a mistake in the
+// options in two, the second pointing to --help.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
 extern const char* const usageText;

@@ -3,54 +3,35 @@
 #include "app/commandLine.h"
 #include "app/globalLook.h"
 #include "app/locale.h"
+#include "app/singleInstance.h"
+#include "app/standardOutput.h"
 #include "app/writeNow.h"
 #include "platform/display.h"
 #include "platform/instanceGuard.h"
+#include "platform/parentConsole.h"
+#include "platform/toolkitLock.h"
+#include "platform/utf8Arguments.h"
 #include "ui/configApp.h"
-
-#include <FL/Fl.H>
 
 #include <cstdio>
 #include <string>
 
-namespace {
-
-// A second start: the running instance takes the folder and comes up. No
-// toolkit, no screen. -1 when this start has become the first instance.
-int handOver(const std::string& folder)
-{
-    switch (platform::handOverToRunningInstance(instanceName, folder)) {
-    case platform::HandOver::taken:
-        return 0;
-    case platform::HandOver::becameFirst:
-        return -1;
-    case platform::HandOver::refused:
-        std::fprintf(stderr, "tq7conf: the running instance did not take the folder %s\n", folder.c_str());
-        return 1;
-    case platform::HandOver::noAnswer:
-        break;
-    }
-    std::fputs("tq7conf: another instance holds the guard but did not answer within 5 seconds\n", stderr);
-    return 1;
-}
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
+    platform::useUtf8Arguments(argc, argv);
     const CommandLine command = parseCommandLine(argc, argv);
+    if (command.action != CommandLine::openWindow)
+        platform::attachParentConsole();  // where the command was typed
     if (command.action == CommandLine::writeNow)
-        return writeNow(command.folder);
+        return closeStandardOutput(writeNow(command.folder));
     if (command.action != CommandLine::openWindow) {
         const bool shown = command.action == CommandLine::showText;
         std::fputs(command.text.c_str(), shown ? stdout : stderr);
-        return shown ? 0 : 2;
+        return shown ? closeStandardOutput(0) : 2;
     }
-    if (!platform::acquireInstanceGuard(instanceName)) {
-        const int handedOver = handOver(command.folder);
-        if (handedOver >= 0)
-            return handedOver;
-    }
+    const int handedOver = keepToOneInstance(command.folder);
+    if (handedOver >= 0)
+        return handedOver;
     if (!platform::openDisplay()) {
         std::fputs("tq7conf: cannot open the display (is DISPLAY set?)\n", stderr);
         platform::releaseInstanceGuard();
@@ -62,7 +43,12 @@ int main(int argc, char** argv)
     // Still before the global look, so that font 16 is the face the locale chose.
     selectLocale();
     applyGlobalLook();
-    Fl::lock();
+    std::string problem;
+    if (!platform::takeToolkitLock(problem)) {
+        std::fprintf(stderr, "tq7conf: cannot set up the toolkit's lock: %s\n", problem.c_str());
+        platform::releaseInstanceGuard();
+        return 1;
+    }
 
     ConfigApp* app = new ConfigApp(argc, argv, command.folder);
     const int result = app->run();

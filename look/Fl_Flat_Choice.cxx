@@ -1,6 +1,8 @@
 #include "look/Fl_Flat_Choice.H"
 
 #include "look/fl_flat.H"
+#include "look/fl_focus_mark.H"
+#include "look/fl_scale.H"
 
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
@@ -80,15 +82,18 @@ void Fl_Flat_Choice::draw() {
     const int dx = Fl::box_dx(FL_DOWN_BOX);
     const int dy = Fl::box_dy(FL_DOWN_BOX);
     const int H = h() - 2 * dy;
-    const int W = H > 20 ? 20 : H;  // room kept free for the arrow, as Fl_Choice keeps it
+    // The lengths below are those of a 96 dpi screen, scaled for this one.
+    const int arrowRoom = fl_scaled(20);
+    const int W = H > arrowRoom ? arrowRoom : H;  // room kept free for the arrow, as Fl_Choice keeps it
 
     // The control's own box type is not used: the field is always the sunken box.
     draw_box(FL_DOWN_BOX, color());
 
     fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
-    const int ax = x() + w() - 13 - dx;
+    const int ax = x() + w() - fl_scaled(13) - dx;
     const int ay = y() + h() / 2;
-    fl_polygon(ax, ay, ax + 3, ay + 3, ax + 6, ay);
+    const int half = fl_scaled(3);
+    fl_polygon(ax, ay, ax + half, ay + half, ax + 2 * half, ay);
 
     if (mvalue()) {
         Fl_Menu_Item item = *mvalue();  // a copy, so the menu keeps its own state
@@ -98,9 +103,9 @@ void Fl_Flat_Choice::draw() {
             item.deactivate();
 
         const int xx = x() + dx;
-        const int yy = y() + dy + 1;
+        const int yy = y() + dy + fl_scaled(1);
         const int ww = w() - W - 2 * dx;
-        const int hh = H - 2;
+        const int hh = H - 2 * fl_scaled(1);
         fl_push_clip(xx, yy, ww, hh);
 
         Fl_Label label{};
@@ -116,10 +121,14 @@ void Fl_Flat_Choice::draw() {
         // 2: "&" marks no shortcut here and is not drawn, "&&" draws one "&".
         const char shortcutMode = fl_draw_shortcut;
         fl_draw_shortcut = 2;
-        label.draw(xx + 3, yy, ww > 6 ? ww - 6 : 0, hh, FL_ALIGN_LEFT);
+        const int pad = fl_scaled(3);
+        label.draw(xx + pad, yy, ww > 2 * pad ? ww - 2 * pad : 0, hh, FL_ALIGN_LEFT);
         fl_draw_shortcut = shortcutMode;
 
-        if (Fl::focus() == this) draw_focus(box(), xx, yy, ww, hh);
+        // Where the toolkit's focus rectangle for the control's own box type would lie.
+        if (Fl::focus() == this)
+            fl_draw_focus_mark(xx + Fl::box_dx(box()), yy + Fl::box_dy(box()), ww - Fl::box_dw(box()) - 1,
+                               hh - Fl::box_dh(box()) - 1, labelcolor());
         fl_pop_clip();
     }
     draw_label();

@@ -4,20 +4,13 @@
 // inactive widgets, and the drawing colour is left as it was found.
 #include "look/fl_flat.H"
 
+#include "look/fl_scale.H"
+
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
 // Box-type pairs need an even raised number: fl_down() adds one to it.
 static const Fl_Boxtype firstFlatBox = (Fl_Boxtype)((FL_FREE_BOXTYPE + 1) & ~1);
-
-// The outermost pixels of the rectangle. One pixel wide or high, that is all of it;
-// X draws nothing for the degenerate 1 x 1 outline, so such a box is filled.
-static void outline(int x, int y, int w, int h) {
-    if (w == 1 || h == 1)
-        fl_rectf(x, y, w, h);
-    else
-        fl_rect(x, y, w, h);
-}
 
 // Outline, and fill first where fill is set, leaving the drawing colour as it was.
 static void flat(int x, int y, int w, int h, Fl_Color fill, bool filled, Fl_Color outlineColour) {
@@ -27,7 +20,7 @@ static void flat(int x, int y, int w, int h, Fl_Color fill, bool filled, Fl_Colo
         fl_rectf(x, y, w, h);
     }
     fl_color(outlineColour);
-    outline(x, y, w, h);
+    fl_scaled_rect(x, y, w, h);  // one pixel at 96 dpi
     fl_color(saved);
 }
 
@@ -44,7 +37,9 @@ Fl_Boxtype fl_define_FL_FLATSCHEME_UP_BOX() {
     if (registered) return firstFlatBox;
     static Fl_Box_Draw_F* const drawing[8] = {flat_up_box,   flat_down_box, flat_up_frame, flat_down_frame,
                                               flat_up_box,   flat_down_box, flat_up_box,   flat_down_box};
-    for (int i = 0; i < 8; ++i) Fl::set_boxtype((Fl_Boxtype)(firstFlatBox + i), drawing[i], 3, 3, 6, 6);
+    const int inset = fl_scaled(3);  // 3 pixels at 96 dpi; fl_scale_ is assigned before the scheme is selected
+    for (int i = 0; i < 8; ++i)
+        Fl::set_boxtype((Fl_Boxtype)(firstFlatBox + i), drawing[i], inset, inset, 2 * inset, 2 * inset);
     registered = true;
     return firstFlatBox;
 }

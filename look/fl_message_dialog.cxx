@@ -2,6 +2,8 @@
 // button slots (0 rightmost), laid out around the measured message text.
 #include "look/fl_message_dialog.H"
 
+#include "look/fl_scale.H"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -48,24 +50,27 @@ void make_form()
     // that happens to be under construction.
     Fl_Group* previous = Fl_Group::current();
     Fl_Group::current(nullptr);
-    message_form = new Fl_Window(410, 103);
+    // Every length is that of a 96 dpi screen, scaled for this one (fl_scaled).
+    message_form = new Fl_Window(fl_scaled(410), fl_scaled(103));
     message_form->color(fl_message_window_color_);
     message_form->callback(button_cb, 0L);
-    message = new Fl_Box(60, 25, 340, 20);
+    message = new Fl_Box(fl_scaled(60), fl_scaled(25), fl_scaled(340), fl_scaled(20));
     message->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
-    icon = new Fl_Box(10, 10, 50, 50);
+    icon = new Fl_Box(fl_scaled(10), fl_scaled(10), fl_scaled(50), fl_scaled(50));
     icon->box(FL_THIN_UP_BOX);
     icon->labelfont(FL_TIMES_BOLD);
-    icon->labelsize(34);
+    icon->labelsize(fl_scaled(34));
     icon->color(FL_WHITE);
     icon->labelcolor(FL_BLUE);
     message_form->end();
     // Created right to left, added left to right so that focus moves rightwards.
     for (int b = 0, x = 310; b < 3; b++, x -= 100) {
+        const int bx = fl_scaled(x), by = fl_scaled(70), bw = fl_scaled(90), bh = fl_scaled(23);
         if (b == 1)
-            button[b] = new Fl_Return_Button(x, 70, 90, 23);
+            button[b] = new Fl_Return_Button(bx, by, bw, bh);
         else
-            button[b] = new Fl_Button(x, 70, 90, 23);
+            button[b] = new Fl_Button(bx, by, bw, bh);
+        button[b]->labelsize(fl_scaled(FL_NORMAL_SIZE));
         button[b]->align(FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
         button[b]->color(fl_message_button_color_[b]);
         button[b]->selection_color(fl_color_average(fl_message_button_color_[b], FL_BLACK, 0.67f));
@@ -80,48 +85,49 @@ void make_form()
 // Sizes the window to the message and the shown buttons, and fixes that size.
 void resize_form()
 {
-    const int icon_size = 50;
-    message_form->size(410, 103);
+    const int icon_size = fl_scaled(50);
+    const int gap = fl_scaled(10);
+    message_form->size(fl_scaled(410), fl_scaled(103));
 
     fl_font(message->labelfont(), message->labelsize());
     int message_w = 0, message_h = 0;
     fl_measure(message->label(), message_w, message_h);
-    message_w += 10;
-    message_h += 10;
-    if (message_w < 340) message_w = 340;
-    if (message_h < 30) message_h = 30;
+    message_w += gap;
+    message_h += gap;
+    if (message_w < fl_scaled(340)) message_w = fl_scaled(340);
+    if (message_h < fl_scaled(30)) message_h = fl_scaled(30);
 
     // Labels are measured in slot 0's font, as the toolkit's own dialog does.
     fl_font(button[0]->labelfont(), button[0]->labelsize());
     int button_w[3] = {0, 0, 0};
     int button_h[3] = {0, 0, 0};
-    int row_h = 25;
+    int row_h = fl_scaled(25);
     for (int i = 0; i < 3; i++) {
         if (!button[i]->visible()) continue;
         fl_measure(button[i]->label(), button_w[i], button_h[i]);
-        button_w[i] += (i == 1) ? 50 : 30;  // room for the return arrow
-        button_h[i] += 10;
+        button_w[i] += fl_scaled((i == 1) ? 50 : 30);  // room for the return arrow
+        button_h[i] += gap;
         if (button_h[i] > row_h) row_h = button_h[i];
     }
 
-    int content_w = message_w + 10 + icon_size;
-    const int buttons_w = button_w[0] + button_w[1] + button_w[2] - 10;
+    int content_w = message_w + gap + icon_size;
+    const int buttons_w = button_w[0] + button_w[1] + button_w[2] - gap;
     if (buttons_w > content_w) content_w = buttons_w;
-    message_w = content_w - 10 - icon_size;
+    message_w = content_w - gap - icon_size;
 
-    const int w = content_w + 20;
-    const int h = message_h + row_h + 30;
+    const int w = content_w + 2 * gap;
+    const int h = message_h + row_h + 3 * gap;
     message_form->size(w, h);
     message_form->size_range(w, h, w, h);
 
-    message->resize(20 + icon_size, 10, message_w, message_h);
-    icon->resize(10, 10, icon_size, icon_size);
-    icon->labelsize(icon_size - 10);
+    message->resize(2 * gap + icon_size, gap, message_w, message_h);
+    icon->resize(gap, gap, icon_size, icon_size);
+    icon->labelsize(icon_size - gap);
 
     for (int x = w, i = 0; i < 3; i++) {
         if (!button_w[i]) continue;
         x -= button_w[i];
-        button[i]->resize(x, h - 10 - row_h, button_w[i] - 10, row_h);
+        button[i]->resize(x, h - gap - row_h, button_w[i] - gap, row_h);
     }
 }
 
@@ -138,7 +144,7 @@ int innards(const char* glyph, const char* format, va_list args, const char* b0,
     Fl_Group* current_group = Fl_Group::current();
 
     make_form();
-    message_form->size(410, 103);
+    message_form->size(fl_scaled(410), fl_scaled(103));
     if (!std::strcmp(format, "%s")) {
         message->label(va_arg(args, const char*));
     } else {
@@ -146,7 +152,7 @@ int innards(const char* glyph, const char* format, va_list args, const char* b0,
         message->label(buffer);
     }
     message->labelfont(fl_message_font_);
-    message->labelsize(fl_message_size_ == -1 ? FL_NORMAL_SIZE : fl_message_size_);
+    message->labelsize(fl_scaled(fl_message_size_ == -1 ? FL_NORMAL_SIZE : fl_message_size_));
     message->labelcolor(fl_message_text_color_);
 
     const char* labels[3] = {b0, b1, b2};

@@ -10,9 +10,23 @@ namespace platform {
 
 // True when no other instance holds the guard named name; this start then
 // also listens for hand-overs (taken only once receiveHandOvers is called).
-// Any failure to set the guard up counts as the first instance. The guard
-// lasts until releaseInstanceGuard or the end of the process, however it ends.
+// Any failure to set the guard up counts as the first instance, and
+// instanceGuardTrouble says what failed. The guard lasts until
+// releaseInstanceGuard or the end of the process, however it ends.
 bool acquireInstanceGuard(const char* name);
+
+// What the last acquireInstanceGuard could not set up, for the start to say in
+// one line: no guard at all (this start runs as an instance of its own), or no
+// listening for later starts (they find the guard held but get no answer).
+struct GuardTrouble {
+    enum Kind { none, noGuard, noListener } kind = none;
+    std::string where;
+    std::string reason;
+};
+GuardTrouble instanceGuardTrouble();
+
+// Where the guard that a second start found held lives, for its messages.
+std::string instanceGuardPlace();
 
 void releaseInstanceGuard();
 
@@ -25,11 +39,15 @@ enum class HandOver {
 
 // A second start: gives the absolute folder to the running instance and waits
 // up to waitMilliseconds for its answer, also while that instance is still
-// starting. Touches no toolkit state and needs no screen.
+// starting. taken means the running instance learnt that this start knows the
+// answer, and only then takes the folder; a start that gives up leaves that
+// instance where it is. Touches no toolkit state and needs no screen.
 HandOver handOverToRunningInstance(const char* name, const std::string& folder, int waitMilliseconds = 5000);
 
-// Called in the event loop with an absolute path of an existing folder; true
-// once the window has taken it.
+// Called in the event loop with an absolute path of an existing folder, after
+// the later start has been told that the folder is taken; true once the window
+// has taken it (the answer has gone already, so the result is for the caller's
+// own use).
 using FolderReceiver = bool (*)(const std::string& folder, void* data);
 
 // From now on the hand-overs of later starts reach receiver, for window; a

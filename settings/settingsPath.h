@@ -4,4 +4,5 @@
 
 #include <string>
 
+// folder and the result in UTF-8.
 std::string settingsPathIn(const std::string& folder);

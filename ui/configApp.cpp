@@ -2,17 +2,18 @@
 
 #include "look/Fl_Flat_Choice.H"
 #include "look/fl_message_dialog.H"
+#include "look/fl_scale.H"
 #include "platform/instanceGuard.h"
 #include "platform/windowFront.h"
 #include "settings/fieldRanges.h"
 #include "settings/settingsPath.h"
+#include "ui/formWindow.h"
 #include "ui/writeReport.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
-#include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Input.H>
 
 #include <cstdio>
@@ -31,7 +32,14 @@ const Fl_Color labelColor = 0xffaa8800;
 const Fl_Color fieldTextColor = 0xff663300;
 const Fl_Color footerColor = 0xaa773300;
 
-// Layout cursor steps, in pixels.
+// What the keyboard does at each control, shown as its tooltip.
+const char* const inputKeys = "Tab: next, Shift+Tab: back, Return: write";
+const char* const checkKeys = "Space: on or off";
+const char* const choiceKeys = "Space: open the list, Up and Down: move, Return: pick";
+const char* const setNowKeys = "Alt+N";
+const char* const writeKeys = "Alt+S or Return";
+
+// Layout cursor steps, in pixels of a 96 dpi screen (the window is scaled once built).
 const int margin = 5;
 const int rowHeight = 20;
 const int rowStep = rowHeight + margin;
@@ -61,18 +69,20 @@ Fl_Input* addInput(int x, int y, const char* label, int maximumSize, const Fl_Wi
     input->textcolor(fieldTextColor);
     input->type(FL_INT_INPUT);
     input->maximum_size(maximumSize);
+    input->tooltip(inputKeys);
     input->callback(ConfigApp::widgetCallback, app);
     return input;
 }
 
-// Buttons and check buttons: styled alike, and they never take the keyboard focus from the inputs.
+// Buttons and check buttons are styled alike; the tooltip names the key that works them.
 template <class Button>
-Button* addButton(int x, int y, int w, const char* label, const Fl_Widget* window, ConfigApp* app)
+Button* addButton(int x, int y, int w, const char* label, const char* keys, const Fl_Widget* window,
+                  ConfigApp* app)
 {
     Button* button = new Button(x, y, w, rowHeight, label);
     button->color(window->color(), fl_darker(window->color()));
     labelLikeWindow(button, window);
-    button->clear_visible_focus();
+    button->tooltip(keys);
     button->callback(ConfigApp::widgetCallback, app);
     return button;
 }
@@ -94,7 +104,7 @@ std::string plainTooltip(const std::string& text)
 std::string workingDirectory()
 {
     std::error_code ignored;
-    return std::filesystem::current_path(ignored).string();
+    return std::filesystem::current_path(ignored).u8string();  // read wide on Windows
 }
 
 }  // namespace
@@ -120,7 +130,8 @@ ConfigApp::~ConfigApp()
 
 void ConfigApp::buildWindow()
 {
-    window = new Fl_Double_Window(500, 120, title);
+    FormWindow* form = new FormWindow(500, 120, title);
+    window = form;
     window->color(windowColor);
     window->labelfont(FL_FREE_FONT);
     window->labelsize(12);
@@ -141,7 +152,7 @@ void ConfigApp::buildWindow()
     x += inputWidth + labelGutter;
     inputDay = addInput(x, y, "Day:", 2, window, this);
     x += inputWidth + margin;
-    buttonSetNow = addButton<Fl_Button>(x, y, buttonWidth, "Set &now ( date && time )", window, this);
+    buttonSetNow = addButton<Fl_Button>(x, y, buttonWidth, "Set &now ( date && time )", setNowKeys, window, this);
 
     y += rowStep;
     x = margin + labelGutter;
@@ -151,11 +162,11 @@ void ConfigApp::buildWindow()
 
     y += rowStep;
     x = margin + labelGutter;
-    checkShowDateTime = addButton<Fl_Check_Button>(x, y, checkWidth, "Show date && time", window, this);
+    checkShowDateTime = addButton<Fl_Check_Button>(x, y, checkWidth, "Show date && time", checkKeys, window, this);
     x += checkWidth + margin;
-    checkLoopRecord = addButton<Fl_Check_Button>(x, y, checkWidth, "Do loop record", window, this);
+    checkLoopRecord = addButton<Fl_Check_Button>(x, y, checkWidth, "Do loop record", checkKeys, window, this);
     x += checkWidth + margin;
-    checkMotion = addButton<Fl_Check_Button>(x, y, checkWidth, "Motion detection", window, this);
+    checkMotion = addButton<Fl_Check_Button>(x, y, checkWidth, "Motion detection", checkKeys, window, this);
 
     y += rowStep;
     x = margin + choiceGutter;
@@ -171,12 +182,12 @@ void ConfigApp::buildWindow()
     choice->add("1080p");
     choice->add("720p");
     choice->value(0);
-    choice->clear_visible_focus();
+    choice->tooltip(choiceKeys);
     choice->callback(widgetCallback, this);
     choiceResolution = choice;
 
     buttonWrite = addButton<Fl_Button>(buttonSetNow->x(), buttonSetNow->y() + buttonSetNow->h() + margin,
-                                       buttonSetNow->w(), "Write(&Save) to file", window, this);
+                                       buttonSetNow->w(), "Write(&Save) to file", writeKeys, window, this);
 
     boxFooter = new Fl_Box(margin, window->h() - rowHeight, window->w() - 2 * margin, rowHeight);
     boxFooter->color(window->color());
@@ -186,7 +197,9 @@ void ConfigApp::buildWindow()
     footer = std::make_unique<FooterLine>(boxFooter);
     window->end();
 
+    form->returnButton = buttonWrite;
     window->callback(widgetCallback, this);
+    fl_scale_window(window);  // laid out for 96 dpi; widgets added above are scaled with the rest
     window->show();
 }
 
@@ -194,7 +207,11 @@ int ConfigApp::run()
 {
     if (!window)
         return 0;
-    readForm();
+    // Read here, before the event loop: nothing waits for input yet, the first frame
+    // shows the file's values, and a start spends no thread on it.
+    CameraSettings read;
+    const bool loaded = loadSettings(read, settingsPath.c_str());
+    fillForm(read, loaded);
     platform::receiveHandOvers(window, takeFolder, this);
     const int result = Fl::run();
     platform::receiveHandOvers(window, nullptr, nullptr);
@@ -204,7 +221,7 @@ int ConfigApp::run()
 void ConfigApp::useFolder(const std::string& folder)
 {
     settingsPath = settingsPathIn(folder);
-    buttonWrite->copy_tooltip(plainTooltip(settingsPath).c_str());
+    buttonWrite->copy_tooltip((plainTooltip(settingsPath) + "\n" + writeKeys).c_str());
     footer->showFolder(folder, false);
 }
 
@@ -261,8 +278,10 @@ void ConfigApp::write()
     const auto outcome = std::make_shared<Outcome>();
     const CameraSettings line = settings;
     const std::string path = settingsPath;
-    if (!fileWork.start([outcome, line, path] { outcome->written = saveSettings(line, path.c_str(), &outcome->failure); },
-                        [this, outcome] { writeEnded(outcome->written, outcome->failure); }))
+    const bool started = fileWork.start(
+        [outcome, line, path] { outcome->written = saveSettings(line, path.c_str(), &outcome->failure); },
+        [this, outcome] { writeEnded(outcome->written, outcome->failure); });
+    if (!started)
         return;
     updateWriteButton();
     footer->showWriting(true);

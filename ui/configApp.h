@@ -28,7 +28,8 @@ public:
     ConfigApp& operator=(const ConfigApp&) = delete;
 
     // Reads the folder's "time.txt" into the form, then runs the event loop, in
-    // which later starts hand their folders over.
+    // which later starts hand their folders over and Write and the reads of
+    // opened folders run off the loop.
     int run();
 
     // Reads the folder's "time.txt" (or takes the clock) and fills the form

@@ -1,19 +1,19 @@
-// The guard is an flock on a file in the user's private runtime directory: the
-// kernel drops it when the process ends, however it ends. Beside it the first
-// instance listens on a Unix socket; a second start connects, sends its folder
-// and waits for the one-byte answer. The directory is this user's alone (0700,
-// checked), and each peer's uid is checked again on the socket itself.
+// The guard is an flock on a file in the user's private folder (see
+// guardPlace.h): the kernel drops it when the process ends, however it ends.
+// Beside it the first instance listens on a Unix socket; a second start
+// connects, sends its folder and waits for the answer (handOverProtocol.h).
+// The folder is this user's alone (0700, checked), and each peer's uid is
+// checked again on the socket itself.
 #include "platform/instanceGuard.h"
 
-#include <FL/Fl.H>
+#include "platform/linux/guardPlace.h"
+#include "platform/linux/handOverProtocol.h"
+#include "platform/linux/handOverServer.h"
 
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <poll.h>
 #include <string>
 #include <sys/file.h>
@@ -27,64 +27,23 @@ namespace platform {
 
 namespace {
 
-int guardFile = -1;
-int guardDirectory = -1;  // kept open while the guard is held, to remove the socket at the end
+using Clock = std::chrono::steady_clock;
+
+GuardPlace held;  // while this process holds the guard
 int listener = -1;
 std::string socketName;
-FolderReceiver folderReceiver = nullptr;
-void* receiverData = nullptr;
+GuardTrouble trouble;
+std::string placeTried;
 
-const char answerTaken = '1';
-const char answerRefused = '0';
-
-// A directory under parent, opened without following a symbolic link, and
-// made with mode 0700 first when create is set and it is missing.
-int openDirectory(int parent, const char* name, bool create)
+void noteTrouble(GuardTrouble::Kind kind, const std::string& where, const std::string& reason)
 {
-    int dir = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir < 0 && errno == ENOENT && create && mkdirat(parent, name, 0700) == 0)
-        dir = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    return dir;
+    trouble.kind = kind;
+    trouble.where = where;
+    trouble.reason = reason;
 }
 
-// The same, kept only when this user alone can reach it.
-int openPrivateDirectory(int parent, const char* name, bool create)
-{
-    const int dir = openDirectory(parent, name, create);
-    if (dir < 0)
-        return -1;
-    struct stat info;
-    if (fstat(dir, &info) != 0 || info.st_uid != geteuid() || (info.st_mode & 077) != 0) {
-        close(dir);
-        return -1;
-    }
-    return dir;
-}
-
-// $XDG_RUNTIME_DIR, or ~/.cache/tq7conf (made with mode 0700) where that is unset.
-int openGuardDirectory()
-{
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && runtime[0] == '/')
-        return openPrivateDirectory(AT_FDCWD, runtime, false);
-
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/')
-        return -1;
-    const int homeDir = open(home, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (homeDir < 0)
-        return -1;
-    const int cache = openDirectory(homeDir, ".cache", true);
-    close(homeDir);
-    if (cache < 0)
-        return -1;
-    const int dir = openPrivateDirectory(cache, "tq7conf", true);
-    close(cache);
-    return dir;
-}
-
-// The socket's address through the directory already opened and checked: no
-// name on the way can be swapped for a link, and the address stays short.
+// The socket's address through the folder already opened and checked: no name
+// on the way can be swapped for a link, and the address stays short.
 bool socketAddress(int dir, const std::string& name, sockaddr_un& address)
 {
     address = {};
@@ -94,19 +53,35 @@ bool socketAddress(int dir, const std::string& name, sockaddr_un& address)
     return length > 0 && static_cast<size_t>(length) < sizeof address.sun_path;
 }
 
-void startListening(int dir, const std::string& name)
+void startListening()
 {
+    const std::string where = held.path + "/" + socketName;
+    struct stat info;
+    if (fstatat(held.directory, socketName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (!S_ISSOCK(info.st_mode)) {
+            // Not ours to remove: whatever it is, someone put it there.
+            noteTrouble(GuardTrouble::noListener, where,
+                        S_ISDIR(info.st_mode)   ? "a folder is in the way"
+                        : S_ISLNK(info.st_mode) ? "a symbolic link is in the way"
+                                                : "a file that is not a socket is in the way");
+            return;
+        }
+        unlinkat(held.directory, socketName.c_str(), 0);  // left by an instance that was killed; the guard is ours now
+    }
     sockaddr_un address;
     const int socketFile = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (socketFile < 0 || !socketAddress(dir, name, address)) {
+    std::string reason;
+    if (socketFile < 0)
+        reason = std::strerror(errno);
+    else if (!socketAddress(held.directory, socketName, address))
+        reason = "the name is too long for a socket";
+    else if (bind(socketFile, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+             fchmodat(held.directory, socketName.c_str(), 0600, 0) != 0 || listen(socketFile, SOMAXCONN) != 0)
+        reason = std::strerror(errno);
+    if (!reason.empty()) {
+        noteTrouble(GuardTrouble::noListener, where, reason);
         if (socketFile >= 0)
             close(socketFile);
-        return;
-    }
-    unlinkat(dir, name.c_str(), 0);  // left by an instance that was killed; the guard is ours now
-    if (bind(socketFile, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        fchmodat(dir, name.c_str(), 0600, 0) != 0 || listen(socketFile, SOMAXCONN) != 0) {
-        close(socketFile);
         return;
     }
     listener = socketFile;
@@ -127,114 +102,105 @@ int connectToInstance(int dir, const std::string& name)
     return socketFile;
 }
 
-bool sendAll(int socketFile, const std::string& text)
+// Waits until socket is ready for events, or the deadline has passed (false).
+bool waitFor(int socket, short events, Clock::time_point deadline)
+{
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        pollfd watched = {socket, events, 0};
+        const int ready = poll(&watched, 1, static_cast<int>(left));
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR)
+            return false;
+    }
+}
+
+bool sendAll(int socket, const std::string& text, Clock::time_point deadline)
 {
     size_t sent = 0;
     while (sent < text.size()) {
-        const ssize_t n = send(socketFile, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
+        const ssize_t n = send(socket, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+        if (n > 0)
+            sent += static_cast<size_t>(n);
+        else if (n < 0 && errno == EAGAIN && waitFor(socket, POLLOUT, deadline))
             continue;
-        if (n <= 0)
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
             return false;
-        sent += static_cast<size_t>(n);
     }
     return true;
 }
 
 // The answer byte, or 0 when the connection ended without one or time ran out.
-char readAnswer(int socketFile, std::chrono::steady_clock::time_point deadline)
+char readAnswer(int socket, Clock::time_point deadline)
 {
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return 0;
-        pollfd watched = {socketFile, POLLIN, 0};
-        const int ready = poll(&watched, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
-            return 0;
         char answer = 0;
-        const ssize_t n = recv(socketFile, &answer, 1, 0);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+        const ssize_t n = recv(socket, &answer, 1, 0);
+        if (n == 1)
+            return answer;
+        if (n < 0 && (errno == EINTR || (errno == EAGAIN && waitFor(socket, POLLIN, deadline))))
             continue;
-        return n == 1 ? answer : 0;
+        return 0;
     }
 }
 
-// What the receiver may be handed: an absolute path of an existing folder.
-bool isAbsoluteFolder(const std::string& path)
+// One exchange on a connection; noAnswer when it ended early, also when the
+// running instance gave up waiting for the acknowledgement.
+HandOver exchange(int socket, const std::string& folder, Clock::time_point deadline)
 {
-    struct stat info;
-    return !path.empty() && path[0] == '/' && path.find('\0') == std::string::npos &&
-           stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (!sendAll(socket, folder + handOverEnd, deadline))
+        return HandOver::noAnswer;
+    const char answer = readAnswer(socket, deadline);
+    if (answer == handOverRefused)
+        return HandOver::refused;
+    if (answer != handOverAccepted)
+        return HandOver::noAnswer;
+    const char acknowledgement = handOverAcknowledged;
+    return send(socket, &acknowledgement, 1, MSG_NOSIGNAL) == 1 ? HandOver::taken : HandOver::noAnswer;
 }
 
-// One connection: from this user only, a path of at most PATH_MAX bytes ended
-// by the sender's shutdown; read with a short time limit, so a peer that
-// sends nothing stalls the window for a moment only.
-void answerConnection(int connection)
+// Holds the guard on place's lock file when it is free; false when another
+// process holds it.
+bool holdGuard(GuardPlace& place, const char* name)
 {
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    if (getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != geteuid())
-        return;
-    const timeval limit = {1, 0};
-    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    std::string message;
-    char buffer[1024];
-    for (;;) {
-        const ssize_t n = recv(connection, buffer, sizeof buffer, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return;
-        if (n == 0)
-            break;
-        message.append(buffer, static_cast<size_t>(n));
-        if (message.size() >= PATH_MAX) {
-            sendAll(connection, std::string(1, answerRefused));
-            return;
-        }
+    if (flock(place.lockFile, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return false;
+        noteTrouble(GuardTrouble::noGuard, place.path + "/" + name + ".lock", std::strerror(errno));
+        closeGuardPlace(place);
+        return true;
     }
-    const bool taken = isAbsoluteFolder(message) && folderReceiver && folderReceiver(message, receiverData);
-    sendAll(connection, std::string(1, taken ? answerTaken : answerRefused));
-}
-
-void onConnections(int, void*)
-{
-    const int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-    if (connection < 0)
-        return;  // gone meanwhile; the next one calls again
-    answerConnection(connection);
-    close(connection);
+    held = place;
+    socketName = std::string(name) + ".socket";
+    startListening();
+    return true;
 }
 
 }  // namespace
 
 bool acquireInstanceGuard(const char* name)
 {
-    const int dir = openGuardDirectory();
-    if (dir < 0)
-        return true;
-    const std::string fileName = std::string(name) + ".lock";
-    const int file = openat(dir, fileName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (file < 0) {
-        close(dir);
+    trouble = GuardTrouble();
+    GuardPlace place = openGuardPlace(name);
+    if (place.directory < 0) {
+        noteTrouble(GuardTrouble::noGuard, place.where, place.reason);
         return true;
     }
-    if (flock(file, LOCK_EX | LOCK_NB) == 0) {
-        guardFile = file;
-        guardDirectory = dir;
-        socketName = std::string(name) + ".socket";
-        startListening(dir, socketName);
+    placeTried = place.path;
+    if (holdGuard(place, name))
         return true;
-    }
-    const bool heldElsewhere = errno == EWOULDBLOCK;
-    close(file);
-    close(dir);
-    return !heldElsewhere;
+    closeGuardPlace(place);
+    return false;
 }
+
+GuardTrouble instanceGuardTrouble() { return trouble; }
+
+std::string instanceGuardPlace() { return placeTried; }
 
 void releaseInstanceGuard()
 {
@@ -242,42 +208,40 @@ void releaseInstanceGuard()
     if (listener >= 0) {
         close(listener);
         listener = -1;
-        unlinkat(guardDirectory, socketName.c_str(), 0);  // still under the guard: it is ours
+        unlinkat(held.directory, socketName.c_str(), 0);  // still under the guard: it is ours
     }
-    if (guardFile >= 0) {
-        flock(guardFile, LOCK_UN);
-        close(guardFile);
-        guardFile = -1;
-    }
-    if (guardDirectory >= 0) {
-        close(guardDirectory);
-        guardDirectory = -1;
-    }
+    if (held.lockFile >= 0)
+        flock(held.lockFile, LOCK_UN);
+    closeGuardPlace(held);
 }
 
 HandOver handOverToRunningInstance(const char* name, const std::string& folder, int waitMilliseconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
+    if (folder.empty() || folder.find(handOverEnd) != std::string::npos)
+        return HandOver::refused;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(waitMilliseconds);
     const std::string socketFileName = std::string(name) + ".socket";
     for (;;) {
-        const int dir = openGuardDirectory();
-        const int connection = dir >= 0 ? connectToInstance(dir, socketFileName) : -1;
-        if (dir >= 0)
-            close(dir);
-        if (connection >= 0) {
-            const char answer =
-                sendAll(connection, folder) && shutdown(connection, SHUT_WR) == 0 ? readAnswer(connection, deadline) : 0;
-            close(connection);
-            if (answer == answerTaken)
-                return HandOver::taken;
-            if (answer == answerRefused)
-                return HandOver::refused;
-            // No answer: the instance may be ending; see below whether the guard came free.
-        }
-        // No listener yet (the first instance is still starting) or none any more.
-        if (acquireInstanceGuard(name))
+        trouble = GuardTrouble();
+        GuardPlace place = openGuardPlace(name);
+        if (place.directory < 0) {  // the place went away meanwhile: no guard to keep to
+            noteTrouble(GuardTrouble::noGuard, place.where, place.reason);
             return HandOver::becameFirst;
-        if (std::chrono::steady_clock::now() >= deadline)
+        }
+        placeTried = place.path;
+        if (holdGuard(place, name))  // the instance ended, or this start came first after all
+            return HandOver::becameFirst;
+        const int connection = connectToInstance(place.directory, socketFileName);
+        closeGuardPlace(place);
+        if (connection >= 0) {
+            const HandOver outcome = exchange(connection, folder, deadline);
+            close(connection);
+            if (outcome != HandOver::noAnswer)
+                return outcome;
+        }
+        // No listener yet (the first instance is still starting), none any more,
+        // or an exchange cut short: tried again until the wait is over.
+        if (Clock::now() >= deadline)
             return HandOver::noAnswer;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -285,14 +249,8 @@ HandOver handOverToRunningInstance(const char* name, const std::string& folder, 
 
 void receiveHandOvers(Fl_Window*, FolderReceiver receiver, void* data)
 {
-    if (listener < 0)
-        return;
-    if (folderReceiver)
-        Fl::remove_fd(listener);
-    folderReceiver = receiver;
-    receiverData = data;
-    if (receiver)
-        Fl::add_fd(listener, FL_READ, onConnections, nullptr);
+    if (listener >= 0)
+        serveHandOvers(listener, receiver, data);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // A file's kind is checked with stat before anything opens it, so a device,
-// pipe or folder is never opened for reading.
+// pipe or folder is never opened for reading. In a folder that ignores case
+// the file is taken by the name its entry has, as listed.
 //
 // A replace works relative to one descriptor of the folder, opened once without
 // following a link, so no step lands in another folder should the folder's name
@@ -17,6 +18,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <linux/magic.h>
 #include <linux/msdos_fs.h>
 #include <sys/ioctl.h>
@@ -134,42 +136,72 @@ std::string temporaryName(const std::string& base, unsigned attempt)
     return name;
 }
 
-// One look through the folder: temporary files that an interrupted replace
-// left behind are removed (they may hold a line that never took the name's
-// place), and the name of the existing entry is found where it differs from
-// base only in case, on a file system that takes both for one name. A folder
-// this user may not list leaves both undone.
-std::string tidyFolderAndFindName(int folder, const std::string& base, const struct stat* existing)
+bool ignoresCase(int folder)
 {
-    std::string name = base;
-    const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0)
-        return name;
-    DIR* entries = fdopendir(listing);
+    struct statfs fileSystem;
+    if (fstatfs(folder, &fileSystem) == 0 &&
+        (fileSystem.f_type == MSDOS_SUPER_MAGIC || fileSystem.f_type == EXFAT_SUPER_MAGIC))
+        return true;
+    int flags = 0;  // a folder of its own that ignores case, as ext4 and f2fs have them
+    return ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_CASEFOLD_FL);
+}
+
+// What one look through the folder finds for base.
+struct Listing {
+    std::string name;  // the name of base's entry
+    std::vector<std::string> leftovers;  // temporary files of base
+};
+
+// The name is base, but in a folder that ignores case it is the name that the
+// entry has there ("TIME.TXT"). It is found by listing, never by looking base up:
+// the system keeps the name of the first look-up, and a rename onto the entry
+// writes that name to the card. A folder this user may not list gives base and
+// no leftovers.
+Listing listFolder(int folder, const std::string& base, bool wantLeftovers)
+{
+    Listing listing{base, {}};
+    const bool caseless = ignoresCase(folder);
+    if (!caseless && !wantLeftovers)
+        return listing;
+    const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
+        return listing;
+    DIR* entries = fdopendir(listed);
     if (!entries) {
-        close(listing);
-        return name;
+        close(listed);
+        return listing;
     }
-    std::vector<std::string> leftovers;
-    std::string otherCase;
+    bool exact = false;
     while (const dirent* entry = readdir(entries)) {
-        if (isTemporaryOf(entry->d_name, base))
-            leftovers.push_back(entry->d_name);
-        else if (existing && base != entry->d_name && sameWithoutCase(base, entry->d_name))
-            otherCase = entry->d_name;
+        if (wantLeftovers && isTemporaryOf(entry->d_name, base))
+            listing.leftovers.push_back(entry->d_name);
+        else if (caseless && !exact && sameWithoutCase(base, entry->d_name)) {
+            listing.name = entry->d_name;
+            exact = listing.name == base;
+        }
     }
     closedir(entries);
+    return listing;
+}
+
+// Temporary files that an interrupted replace left behind: they may hold a
+// line that never took the name's place.
+void removeLeftovers(int folder, const std::vector<std::string>& leftovers)
+{
     for (const std::string& leftover : leftovers) {
         struct stat info;
         if (fstatat(folder, leftover.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(info.st_mode))
             unlinkat(folder, leftover.c_str(), 0);
     }
-    // Only where both names are one entry: a case-sensitive folder may hold two files.
-    struct stat other;
-    if (!otherCase.empty() && fstatat(folder, otherCase.c_str(), &other, AT_SYMLINK_NOFOLLOW) == 0 &&
-        other.st_dev == existing->st_dev && other.st_ino == existing->st_ino)
-        name = otherCase;
-    return name;
+}
+
+// The folder part of path, and the file's name in it.
+void splitPath(const char* path, std::string& folder, std::string& base)
+{
+    const std::string whole = path;
+    const std::size_t slash = whole.rfind('/');
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : whole.substr(0, slash);
+    base = slash == std::string::npos ? whole : whole.substr(slash + 1);
 }
 
 // Makes the rename itself durable. File systems that do not sync folders, and
@@ -195,11 +227,20 @@ bool syncFolder(int folder, bool listable, std::string* failure)
 bool readRegularFile(const char* path, std::size_t limit, std::string& bytes)
 {
     bytes.clear();
-    struct stat named;
-    if (stat(path, &named) != 0 || !S_ISREG(named.st_mode))
+    std::string folderName, base;
+    splitPath(path, folderName, base);
+    int folder = open(folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0 && errno == EACCES)
+        folder = open(folderName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
         return false;
+    const std::string name = listFolder(folder, base, false).name;
+    struct stat named;
+    int fd = -1;
     // Non-blocking, should a pipe have taken the name since.
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (!base.empty() && fstatat(folder, name.c_str(), &named, 0) == 0 && S_ISREG(named.st_mode))
+        fd = openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    close(folder);
     if (fd < 0)
         return false;
     struct stat opened;
@@ -229,11 +270,11 @@ namespace {
 // The replace within the open folder; base is the file's name there.
 bool replaceIn(int folder, bool listable, const std::string& base, const std::string& bytes, std::string* failure)
 {
+    const Listing listing = listFolder(folder, base, listable);
+    const std::string& name = listing.name;
     struct stat existing;
     int target = -1;  // an existing regular file, opened for writing: proof that it may be written
-    bool found = false;
-    if (fstatat(folder, base.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
-        found = true;
+    if (fstatat(folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(existing.st_mode))
             return failedWith(failure, EISDIR);
         if (S_ISREG(existing.st_mode)) {
@@ -241,7 +282,7 @@ bool replaceIn(int folder, bool listable, const std::string& base, const std::st
             // read-only attribute shows as no write bit) is refused for every user.
             if ((existing.st_mode & 0222) == 0)
                 return failedWith(failure, EACCES);
-            target = openat(folder, base.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            target = openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
             if (target < 0)
                 return failedWith(failure, errno);
             if (fstat(target, &existing) != 0 || !S_ISREG(existing.st_mode)) {
@@ -255,7 +296,7 @@ bool replaceIn(int folder, bool listable, const std::string& base, const std::st
         return failedWith(failure, errno);
     }
     const bool replacesFile = target >= 0;
-    const std::string name = tidyFolderAndFindName(folder, base, found ? &existing : nullptr);
+    removeLeftovers(folder, listing.leftovers);
     // FAT's hidden, system and archive attributes, to be given to the new file.
     __u32 attributes = 0;
     const bool fatAttributes = replacesFile && ioctl(target, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0;
@@ -322,10 +363,8 @@ bool replaceIn(int folder, bool listable, const std::string& base, const std::st
 bool replaceRegularFile(const char* path, const std::string& bytes, std::string* failure)
 {
     ignoreFileSizeSignal();
-    const std::string whole = path;
-    const std::size_t slash = whole.rfind('/');
-    const std::string folderName = slash == std::string::npos ? "." : slash == 0 ? "/" : whole.substr(0, slash);
-    const std::string base = slash == std::string::npos ? whole : whole.substr(slash + 1);
+    std::string folderName, base;
+    splitPath(path, folderName, base);
     if (base.empty())
         return failedWith(failure, EISDIR);
 

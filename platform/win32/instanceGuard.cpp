@@ -1,12 +1,15 @@
 // One instance at a time: a named mutex whose mere existence is the guard.
 // A second start finds the running instance's windows by their class and sends
 // its folder with WM_COPYDATA, as UTF-8; the main window's procedure is
-// subclassed to take it and answers with a value of its own, which no other
-// window of the class (a message box, say) gives.
+// subclassed to answer with a value of its own, which no other window of the
+// class (a message box, say) gives. "Accepted" carries a ticket that the second
+// start posts back once it has the answer; only then is the folder taken, so a
+// start that timed out (the instance was stopped, say) leaves the window as it is.
 #include "platform/instanceGuard.h"
 
 #include "platform/win32/windowHandOver.h"
 
+#include <cstdio>
 #include <string>
 
 namespace platform {
@@ -14,9 +17,11 @@ namespace platform {
 namespace {
 
 HANDLE instanceMutex = nullptr;  // open until the process ends; the guard goes with it
+GuardTrouble trouble;
+std::string guardName;
 
 const ULONG_PTR folderMessageTag = 0x54513743;  // "TQ7C": what else may arrive as WM_COPYDATA is ignored
-const LRESULT folderTaken = 0x7137;
+const LRESULT folderAccepted = 0x71370000;      // | the ticket, 1 to 0xffff
 const LRESULT folderRefused = 0x7138;
 const DWORD longestFolder = 3 * 32767;  // bytes: the longest path Windows knows, in UTF-8
 
@@ -24,6 +29,22 @@ HWND receivingWindow = nullptr;
 WNDPROC ownProcedure = nullptr;
 FolderReceiver folderReceiver = nullptr;
 void* receiverData = nullptr;
+
+// Folders accepted whose tickets have not come back yet; a few, for starts
+// that answer out of order.
+struct Pending {
+    WPARAM ticket = 0;
+    std::string folder;
+};
+Pending pending[4];
+WPARAM lastTicket = 0;
+
+// The message a second start posts with its ticket; the same number in every process.
+UINT acknowledgement(const char* name)
+{
+    return RegisterWindowMessageA((std::string(name) + " hand-over acknowledged").c_str());
+}
+UINT acknowledgementMessage = 0;
 
 // An absolute path (a drive's or a share's) of an existing folder, in UTF-8.
 bool isAbsoluteFolder(const std::string& folder)
@@ -44,12 +65,30 @@ bool isAbsoluteFolder(const std::string& folder)
     return (drive || share) && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-LRESULT takeFolder(const COPYDATASTRUCT* message)
+LRESULT acceptFolder(const COPYDATASTRUCT* message)
 {
     if (!message->lpData || message->cbData == 0 || message->cbData > longestFolder)
         return folderRefused;
     const std::string folder(static_cast<const char*>(message->lpData), message->cbData);
-    return isAbsoluteFolder(folder) && folderReceiver(folder, receiverData) ? folderTaken : folderRefused;
+    if (!isAbsoluteFolder(folder))
+        return folderRefused;
+    lastTicket = lastTicket % 0xffff + 1;
+    Pending& slot = pending[lastTicket % (sizeof pending / sizeof pending[0])];
+    slot.ticket = lastTicket;
+    slot.folder = folder;
+    return folderAccepted | static_cast<LRESULT>(lastTicket);
+}
+
+void takeFolder(WPARAM ticket)
+{
+    for (Pending& slot : pending) {
+        if (ticket != 0 && slot.ticket == ticket) {
+            const std::string folder = slot.folder;
+            slot = Pending();
+            folderReceiver(folder, receiverData);
+            return;
+        }
+    }
 }
 
 LRESULT CALLBACK handOverProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -57,7 +96,11 @@ LRESULT CALLBACK handOverProcedure(HWND window, UINT message, WPARAM wParam, LPA
     if (message == WM_COPYDATA && folderReceiver && lParam) {
         const COPYDATASTRUCT* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
         if (data->dwData == folderMessageTag)
-            return takeFolder(data);
+            return acceptFolder(data);
+    }
+    if (message == acknowledgementMessage && acknowledgementMessage && folderReceiver) {
+        takeFolder(wParam);
+        return 0;
     }
     return IsWindowUnicode(window) ? CallWindowProcW(ownProcedure, window, message, wParam, lParam)
                                    : CallWindowProcA(ownProcedure, window, message, wParam, lParam);
@@ -74,15 +117,30 @@ WNDPROC setProcedure(HWND window, WNDPROC procedure)
 
 bool acquireInstanceGuard(const char* name)
 {
+    trouble = GuardTrouble();
+    guardName = name;
+    acknowledgementMessage = acknowledgement(name);
     instanceMutex = CreateMutexA(nullptr, FALSE, name);
-    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS) {
         CloseHandle(instanceMutex);
         instanceMutex = nullptr;
         return false;
     }
     // Created, or not created at all: either way this start goes on.
+    if (!instanceMutex) {
+        char reason[64];
+        std::snprintf(reason, sizeof reason, "system error %lu", static_cast<unsigned long>(error));
+        trouble.kind = GuardTrouble::noGuard;
+        trouble.where = "the named mutex " + guardName;
+        trouble.reason = reason;
+    }
     return true;
 }
+
+GuardTrouble instanceGuardTrouble() { return trouble; }
+
+std::string instanceGuardPlace() { return "the named mutex " + guardName + " of this session"; }
 
 void releaseInstanceGuard()
 {
@@ -113,10 +171,13 @@ HandOver handOverToRunningInstance(const char* name, const std::string& folder, 
             DWORD_PTR answer = 0;
             if (SendMessageTimeoutA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&message), SMTO_ABORTIFHUNG,
                                     static_cast<DWORD>(waitMilliseconds) - elapsed, &answer)) {
-                if (answer == static_cast<DWORD_PTR>(folderTaken))
-                    return HandOver::taken;
                 if (answer == static_cast<DWORD_PTR>(folderRefused))
                     return HandOver::refused;
+                // Posted, it is taken whenever that instance gets to it, however late.
+                const DWORD_PTR ticket = answer & 0xffff;
+                if ((answer & ~static_cast<DWORD_PTR>(0xffff)) == static_cast<DWORD_PTR>(folderAccepted) && ticket &&
+                    PostMessageA(window, acknowledgement(name), ticket, 0))
+                    return HandOver::taken;
             }
         }
         // No main window yet (the first instance is still starting) or none any more.
@@ -138,6 +199,9 @@ void receiveHandOversOn(HWND window, FolderReceiver receiver, void* data)
     }
     folderReceiver = receiver;
     receiverData = data;
+    if (!receiver)
+        for (Pending& slot : pending)
+            slot = Pending();
     if (receiver && window && !receivingWindow) {
         ownProcedure = setProcedure(window, handOverProcedure);
         if (ownProcedure)

@@ -10,7 +10,8 @@ env -u DISPLAY "$TQ7CONF" --help >"$work/usage" 2>/dev/null || fail "--help did 
 
 # exit code | standard output | first line of standard error | what follows on standard error | arguments, split at ","
 # ("" is one empty argument)
-# ("usage" stands for the text of --help; the waits of the last case are the guard's 5 seconds)
+# ("usage" stands for the text of --help, "try" for the one line that points to it,
+# RUNTIME for $XDG_RUNTIME_DIR; the waits of the last case are the guard's 5 seconds)
 failures=0
 while IFS='|' read -r code out err rest arguments; do
     [ -n "$code" ] || continue
@@ -28,11 +29,15 @@ while IFS='|' read -r code out err rest arguments; do
     [ "$got" = "$code" ] || problem="$problem exit code $got;"
     case $out in
         usage) cmp -s "$work/out" "$work/usage" || problem="$problem standard output is not the usage;" ;;
+        version) [ "$(head -n 1 "$work/out")" = "tq7conf 0.1.0.1" ] && grep -q '^License MIT: ' "$work/out" ||
+            problem="$problem standard output is not the version with the licence;" ;;
         *) [ "$(cat "$work/out")" = "$out" ] || problem="$problem standard output '$(cat "$work/out")';" ;;
     esac
-    [ "$(head -n 1 "$work/err")" = "$err" ] || problem="$problem standard error begins '$(head -n 1 "$work/err")';"
+    first=$(head -n 1 "$work/err" | sed "s|$XDG_RUNTIME_DIR|RUNTIME|")
+    [ "$first" = "$err" ] || problem="$problem standard error begins '$first';"
     case $rest in
-        usage) cmp -s "$work/errRest" "$work/usage" || problem="$problem standard error does not go on with the usage;" ;;
+        try) [ "$(cat "$work/errRest")" = "Try 'tq7conf --help' for more information." ] ||
+            problem="$problem standard error does not go on with the one line pointing to --help;" ;;
         *) [ ! -s "$work/errRest" ] || problem="$problem standard error has more than one line;" ;;
     esac
     if [ -n "$problem" ]; then
@@ -43,15 +48,15 @@ while IFS='|' read -r code out err rest arguments; do
     fi
 done <<'CASES'
 0|usage|||--help
-0|tq7conf 0.1.0.1|||--version
+0|version|||--version
 0|usage|||card,--help
-2||tq7conf: unknown option --bogus|usage|--bogus
-2||tq7conf: unknown option -x|usage|card,-x
-2||tq7conf: only one folder can be given|usage|card,card
+2||tq7conf: unknown option --bogus|try|--bogus
+2||tq7conf: unknown option -x|try|card,-x
+2||tq7conf: only one folder can be given|try|card,card
 2||tq7conf: the folder name is empty||""
 2||tq7conf: cannot use "no such folder" as the folder: No such file or directory||no such folder
 2||tq7conf: "card/time.txt" is not a folder||card/time.txt
-1||tq7conf: another instance holds the guard but did not answer within 5 seconds||--,--help
+1||tq7conf: another instance holds the guard in RUNTIME but did not answer within 5 seconds||--,--help
 CASES
 [ $failures -eq 0 ] || fail "$failures command lines went wrong"
 echo "ok"

@@ -4,8 +4,10 @@
 # the screen while the program is in the folder's sync. Every sync is held back 2 s
 # by strace, so the test can look at the screen meanwhile. A program killed just
 # before its rename leaves the old time.txt as it was, and the next Write removes
-# the hidden file it left. A folder replaced by a link while the new file is synced
-# does not lead the Write elsewhere: it ends in the folder where it began.
+# the hidden file it left. A sync that fails makes --now fail, and time.txt then
+# holds the old line (before the rename) or the new one (after it), never anything
+# else, with no hidden file left. A folder replaced by a link while the new file is
+# synced does not lead the Write elsewhere: it ends in the folder where it began.
 . "$TESTS_DIR/e2e/lib/common.sh"
 
 command -v strace >/dev/null || { echo "SKIP: no strace"; exit 77; }
@@ -75,6 +77,30 @@ window=$(waitForMainWindow)
 writeAndQuit "$window" $app
 [ "$(ls -A)" = time.txt ] || fail "the next Write left: $(ls -A)"
 echo "ok the next Write removed the hidden file"
+
+# The first sync is the new file's, before the rename; the second the moved file's,
+# the third the folder's, after it.
+syncFails() { # which sync fails, what time.txt holds then (old or new)
+    rm -f time.txt
+    printf '%s\r\n' "$old" > time.txt
+    status=0
+    strace -o /dev/null -e trace=fsync -e inject=fsync:error=EIO:when=$1 "$TQ7CONF" --now . \
+        >"$work/out" 2>"$work/err" || status=$?
+    [ "$status" = 1 ] || fail "sync $1 failed, but --now exited with $status"
+    [ "$(cat "$work/err")" = "tq7conf: $(pwd -P)/time.txt: Input/output error" ] ||
+        fail "sync $1 failed, --now said: $(cat "$work/err")"
+    [ "$(ls -A)" = time.txt ] || fail "sync $1 failed and left: $(ls -A)"
+    got=$(tr -d '\r' < time.txt)
+    case $2 in
+    old) [ "$got" = "$old" ] || fail "sync $1 failed before the rename, time.txt holds '$got'" ;;
+    new) echo "$got" | grep -qE '^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:00 motion:1 N1N$' ||
+        fail "sync $1 failed after the rename, time.txt holds '$got'" ;;
+    esac
+    echo "ok sync $1 fails: --now says so, time.txt holds the $2 line"
+}
+syncFails 1 old
+syncFails 2 new
+syncFails 3 new
 
 # --now in a card's folder; while its first sync is held back, the folder moves away
 # and a link to another folder takes its name.

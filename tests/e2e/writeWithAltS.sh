@@ -2,11 +2,12 @@
 # The program says nothing on the way.
 . "$TESTS_DIR/e2e/lib/common.sh"
 
+# The form takes the clock at start: a minute may turn between the start and the window.
+before=$(date '+%Y-%m-%d %H:%M')
 "$TQ7CONF" >"$work/stdout" 2>"$work/stderr" &
 app=$!
 window=$(waitForMainWindow)
 [ -n "$window" ] || fail "no main window"
-before=$(date '+%Y-%m-%d %H:%M')
 sendKeys "$window" alt+s
 dialog=$(waitForWindow '^Success$')
 [ -n "$dialog" ] || fail "no Success dialog"

@@ -4,6 +4,9 @@
 #include "app/globalLook.h"
 #include "tests/fileBytes.h"
 #include "tests/scratchDirectory.h"
+#include "fileWorkEnds.h"
+#include "fixedClientSize.h"
+#include "screenPixels.h"
 #include "ui/configApp.h"
 
 #include <FL/Fl.H>
@@ -15,6 +18,7 @@
 #include <FL/Fl_Input.H>
 #include <FL/x.H>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -53,13 +57,7 @@ protected:
     // Presses a button the way the toolkit does when it is clicked.
     void press(Fl_Widget* button) { button->do_callback(); }
 
-    // Runs the event loop until the file work (a Write with its report, or a read) has ended.
-    void waitForFileWork()
-    {
-        for (int i = 0; i < 200 && app->fileWorkRuns(); ++i)
-            Fl::wait(0.05);
-        ASSERT_FALSE(app->fileWorkRuns());
-    }
+    void waitForFileWork() { ASSERT_TRUE(fileWorkEnds(app)); }
 
     ScratchDirectory scratch;
     ConfigApp* app = nullptr;
@@ -102,19 +100,7 @@ void closeDialogWhenShown(void* data)
 TEST_F(ConfigWindow, TitleAndFixedClientSize)
 {
     EXPECT_STREQ(app->window->label(), "Tessaran Q7 configurator v0.1.0.1");
-    Window root;
-    int x, y;
-    unsigned w, h, border, depth;
-    ASSERT_TRUE(XGetGeometry(fl_display, fl_xid(app->window), &root, &x, &y, &w, &h, &border, &depth));
-    EXPECT_EQ(w, 500u);
-    EXPECT_EQ(h, 120u);
-    XSizeHints hints{};
-    long supplied = 0;
-    ASSERT_TRUE(XGetWMNormalHints(fl_display, fl_xid(app->window), &hints, &supplied));
-    EXPECT_EQ(hints.min_width, 500);
-    EXPECT_EQ(hints.max_width, 500);
-    EXPECT_EQ(hints.min_height, 120);
-    EXPECT_EQ(hints.max_height, 120);
+    expectFixedClientSize(app->window, 500, 120);
     XClassHint classHint{};
     ASSERT_TRUE(XGetClassHint(fl_display, fl_xid(app->window), &classHint));
     EXPECT_STREQ(classHint.res_class, "TQ7conf");
@@ -186,6 +172,7 @@ TEST_F(ConfigWindow, EveryWidgetTakesTheDarkStyle)
         EXPECT_EQ(input->type(), FL_INT_INPUT);
         EXPECT_EQ(input->maximum_size(), input == app->inputYear ? 4 : 2);
         EXPECT_TRUE(input->visible_focus());
+        EXPECT_STREQ(input->tooltip(), "Tab: next, Shift+Tab: back, Return: write");
     }
     Fl_Button* buttons[] = {app->buttonSetNow, app->buttonWrite, app->checkShowDateTime, app->checkLoopRecord,
                             app->checkMotion};
@@ -197,8 +184,11 @@ TEST_F(ConfigWindow, EveryWidgetTakesTheDarkStyle)
         EXPECT_EQ(button->labelfont(), FL_FREE_FONT);
         EXPECT_EQ(button->labelsize(), 12);
         EXPECT_EQ(button->labelcolor(), label);
-        EXPECT_FALSE(button->visible_focus());
+        EXPECT_TRUE(button->visible_focus());  // Tab reaches every control
     }
+    EXPECT_STREQ(app->buttonSetNow->tooltip(), "Alt+N");
+    for (Fl_Button* check : {app->checkShowDateTime, app->checkLoopRecord, app->checkMotion})
+        EXPECT_STREQ(check->tooltip(), "Space: on or off");
     Fl_Choice* choice = app->choiceResolution;
     EXPECT_EQ(choice->box(), FL_NO_BOX);
     EXPECT_EQ(choice->color(), window);
@@ -210,7 +200,8 @@ TEST_F(ConfigWindow, EveryWidgetTakesTheDarkStyle)
     EXPECT_EQ(choice->textcolor(), text);
     EXPECT_EQ(choice->when(), FL_WHEN_CHANGED);
     EXPECT_EQ(choice->value(), 0);
-    EXPECT_FALSE(choice->visible_focus());
+    EXPECT_TRUE(choice->visible_focus());
+    EXPECT_STREQ(choice->tooltip(), "Space: open the list, Up and Down: move, Return: pick");
 
     EXPECT_EQ(app->boxFooter->box(), FL_NO_BOX);
     EXPECT_EQ(app->boxFooter->labelcolor(), 0xaa773300u);
@@ -449,25 +440,116 @@ TEST_F(ConfigWindow, WriteThatCannotOpenTheFileReportsFailure)
     EXPECT_TRUE(app->buttonWrite->active());
 }
 
-TEST_F(ConfigWindow, TabMovesAmongTheFiveInputsOnly)
+// A key as the toolkit delivers it to the window that has the keyboard.
+void pressKey(Fl_Window* window, int key, int state = 0)
 {
-    auto pressTab = [this](int state) {
-        Fl::e_keysym = FL_Tab;
-        Fl::e_state = state;
-        Fl::e_text = const_cast<char*>("\t");
-        Fl::e_length = 1;
-        Fl::handle(FL_KEYBOARD, app->window);
-    };
+    static char text[2];
+    text[0] = key == FL_Tab ? '\t' : key == FL_Enter || key == FL_KP_Enter ? '\r' : key < 128 ? char(key) : 0;
+    Fl::e_keysym = key;
+    Fl::e_state = state;
+    Fl::e_text = text;
+    Fl::e_length = text[0] ? 1 : 0;
+    Fl::handle(FL_KEYBOARD, window);
+}
+
+TEST_F(ConfigWindow, TabWalksEveryControlInChildOrderAndShiftTabBack)
+{
     Fl::focus(app->inputYear);
-    const Fl_Widget* forward[] = {app->inputMonth, app->inputDay, app->inputHour, app->inputMinute, app->inputYear};
+    const Fl_Widget* forward[] = {app->inputMonth,       app->inputDay,        app->buttonSetNow, app->inputHour,
+                                  app->inputMinute,      app->checkShowDateTime, app->checkLoopRecord,
+                                  app->checkMotion,      app->choiceResolution,  app->buttonWrite, app->inputYear};
     for (const Fl_Widget* next : forward) {
-        pressTab(0);
-        EXPECT_EQ(Fl::focus(), next);
+        pressKey(app->window, FL_Tab);
+        EXPECT_EQ(Fl::focus(), next) << (next->label() ? next->label() : "");
     }
-    const Fl_Widget* backward[] = {app->inputMinute, app->inputHour, app->inputDay, app->inputMonth, app->inputYear};
-    for (const Fl_Widget* next : backward) {
-        pressTab(FL_SHIFT);
-        EXPECT_EQ(Fl::focus(), next);
+    // From Year back through Write, the choice, ... Month, and round to Year again.
+    for (int i = 9; i >= -1; --i) {
+        const Fl_Widget* previous = forward[i >= 0 ? i : 10];
+        pressKey(app->window, FL_Tab, FL_SHIFT);
+        EXPECT_EQ(Fl::focus(), previous) << (previous->label() ? previous->label() : "");
+    }
+}
+
+TEST_F(ConfigWindow, SpaceTogglesTheFocusedCheckButtonOnly)
+{
+    app->checkLoopRecord->value(0);
+    app->checkMotion->value(0);
+    Fl::focus(app->checkLoopRecord);
+    pressKey(app->window, ' ');
+    EXPECT_EQ(app->checkLoopRecord->value(), 1);
+    EXPECT_EQ(app->checkMotion->value(), 0);
+    pressKey(app->window, ' ');
+    EXPECT_EQ(app->checkLoopRecord->value(), 0);
+}
+
+TEST_F(ConfigWindow, ReturnAndKeypadEnterWriteFromAnyControl)
+{
+    const struct {
+        Fl_Widget* focus;
+        int key;
+    } cases[] = {
+        {app->inputMinute, FL_Enter},   {app->checkMotion, FL_Enter}, {app->choiceResolution, FL_KP_Enter},
+        {app->buttonSetNow, FL_Enter},  {app->inputYear, FL_KP_Enter},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.focus->label());
+        std::remove("time.txt");
+        app->inputYear->value("2024");
+        app->inputMinute->value("61");
+        Fl::focus(c.focus);
+        DialogSeen seen;
+        seen.app = app;
+        Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
+        pressKey(app->window, c.key);
+        waitForFileWork();
+        Fl::remove_timeout(closeDialogWhenShown, &seen);
+        EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.title, "Success");
+        EXPECT_EQ(fileBytes("time.txt").substr(0, 4), "2024");
+        EXPECT_STREQ(app->inputMinute->value(), "0");  // read back and corrected as by a click on Write
+    }
+}
+
+TEST_F(ConfigWindow, ReturnWithCtrlOrAnInactiveWriteWritesNothing)
+{
+    Fl::focus(app->inputDay);
+    pressKey(app->window, FL_Enter, FL_CTRL);
+    app->buttonWrite->deactivate();  // a Write under way
+    pressKey(app->window, FL_Enter);
+    struct stat info;
+    EXPECT_NE(stat("time.txt", &info), 0);
+}
+
+// The focus mark: an outline in the label colour on the focused control's edges.
+bool markedAt(const Pixels& p, const Fl_Widget* w)
+{
+    const Rgb mark = rgbOf(w->labelcolor());
+    for (int x = w->x(); x < w->x() + w->w(); ++x)
+        if (p.at(x, w->y()) != mark || p.at(x, w->y() + w->h() - 1) != mark)
+            return false;
+    for (int y = w->y(); y < w->y() + w->h(); ++y)
+        if (p.at(w->x(), y) != mark || p.at(w->x() + w->w() - 1, y) != mark)
+            return false;
+    return true;
+}
+
+TEST_F(ConfigWindow, TheFocusedControlAloneCarriesTheMark)
+{
+    Fl_Widget* controls[] = {app->inputYear, app->buttonSetNow, app->checkShowDateTime, app->buttonWrite};
+    Fl_Widget* all[] = {app->inputYear, app->inputMonth, app->inputDay, app->buttonSetNow, app->inputHour,
+                        app->inputMinute, app->checkShowDateTime, app->checkLoopRecord, app->checkMotion,
+                        app->buttonWrite};
+    for (Fl_Widget* focused : controls) {
+        SCOPED_TRACE(focused->label());
+        Fl::focus(focused);
+        const Pixels p = readWindow(app->window);
+        for (Fl_Widget* w : all)
+            EXPECT_EQ(markedAt(p, w), w == focused) << w->label();
+        // Inside the mark the control draws as without it: no dotted rectangle on a button.
+        if (focused == app->buttonSetNow) {
+            for (int x = focused->x() + 3; x < focused->x() + focused->w() - 4; ++x)
+                EXPECT_EQ(p.at(x, focused->y() + 3), grey(51)) << x;
+        }
     }
 }
 
@@ -486,7 +568,7 @@ TEST_F(ConfigWindow, WriteTooltipNamesTheFileAndFollowsAHandedOverFolder)
 {
     const std::string here = std::filesystem::current_path().string();
     ASSERT_NE(app->buttonWrite->tooltip(), nullptr);
-    EXPECT_EQ(std::string(app->buttonWrite->tooltip()), here + "/time.txt");
+    EXPECT_EQ(std::string(app->buttonWrite->tooltip()), here + "/time.txt\nAlt+S or Return");
 
     // An "@" would start a symbol in the tooltip; it is doubled to show as itself.
     const std::string card = here + "/card@1";
@@ -494,7 +576,7 @@ TEST_F(ConfigWindow, WriteTooltipNamesTheFileAndFollowsAHandedOverFolder)
     std::ofstream(card + "/time.txt", std::ios::binary) << "2031-02-13 04:65:00 motion:1 N1N\r\n";
     ASSERT_TRUE(ConfigApp::takeFolder(card, app));
     waitForFileWork();
-    EXPECT_EQ(std::string(app->buttonWrite->tooltip()), here + "/card@@1/time.txt");
+    EXPECT_EQ(std::string(app->buttonWrite->tooltip()), here + "/card@@1/time.txt\nAlt+S or Return");
     EXPECT_EQ(app->settingsPath, card + "/time.txt");
     // Read as at start, corrected.
     EXPECT_STREQ(app->inputMonth->value(), "2");
@@ -535,4 +617,16 @@ TEST_F(ConfigWindow, WriteRunsOffTheEventLoopAndAFolderHandedOverMeanwhileIsOpen
     EXPECT_STREQ(app->inputMonth->value(), "2");
     EXPECT_NE(app->boxFooter->label() ? app->boxFooter->label() : "", footerBefore);  // the card's folder now
     EXPECT_TRUE(app->buttonWrite->active());
+}
+
+TEST_F(ConfigWindow, AWriteStillRunningWhenTheWindowGoesIsFinishedWithoutItsReport)
+{
+    app->inputYear->value("2024");
+    press(app->buttonWrite);
+    delete app;  // waits for the Write; its ending, still queued, finds no window
+    app = nullptr;
+    for (int i = 0; i < 10; ++i)
+        Fl::wait(0.02);
+    EXPECT_EQ(fileBytes("time.txt").substr(0, 4), "2024");
+    EXPECT_EQ(Fl::modal(), nullptr);
 }

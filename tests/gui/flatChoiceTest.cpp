@@ -178,6 +178,30 @@ TEST_F(FlatChoice, OtherHeights) {
     }
 }
 
+TEST_F(FlatChoice, FocusIsASolidMarkInTheLabelColourAroundTheItemArea) {
+    ChoiceWindow<Fl_Flat_Choice> w;
+    w.choice->set_visible_focus();
+    Fl::focus(w.choice);
+    w.choice->redraw();
+    Pixels p = readWindow(w.window.get());
+    // The toolkit's focus rectangle for the control's own box (none) over the item
+    // area 108, 84, 80 x 12 is 108, 84, 79 x 11; the mark takes its place, unbroken.
+    const Rgb mark = rgbOf(labelColour);
+    for (int x = 108; x <= 186; ++x) {
+        EXPECT_EQ(p.at(x, 84), mark) << "top at " << x;
+        EXPECT_EQ(p.at(x, 94), mark) << "bottom at " << x;
+    }
+    for (int y = 84; y <= 94; ++y) {
+        EXPECT_EQ(p.at(108, y), mark) << "left at " << y;
+        EXPECT_EQ(p.at(186, y), mark) << "right at " << y;
+    }
+    expectFrameAndArrow(p, 20, mark);
+
+    Fl::focus(nullptr);
+    w.choice->redraw();
+    EXPECT_NE(readWindow(w.window.get()).at(108, 84), mark) << "the mark stays without the focus";
+}
+
 TEST(FlatChoiceUnderOtherSchemes, DrawsAsFlChoice) {
     for (const char* scheme : {"none", "gtk+", "plastic", "gleam", "flat"}) {
         fl_select_scheme(scheme);

@@ -22,6 +22,10 @@ protected:
         savedRuntime = std::setlocale(LC_ALL, nullptr);
         savedName = localeName;
         savedFace = interfaceFace;
+        // Font 16 exists only once a face is registered there: FLTK 1.4's table
+        // holds just the built-in faces until then, and reading slot 16 reads
+        // past its end. So register the face start-up would, then save it.
+        Fl::set_font(FL_FREE_FONT, interfaceFace);
         savedFont = Fl::get_font(FL_FREE_FONT);
     }
     void TearDown() override

@@ -109,9 +109,25 @@ lintian --fail-on error --display-info "$deb" >"$work/lintian.log" 2>&1 \
   || fail "lintian reports errors: $(grep '^E:' "$work/lintian.log")"
 grep -vx 'running with root privileges is not recommended!' "$work/lintian.log" || true
 
-# The packaged program answers without a display.
+# The menu entry and the metainfo as their validators take them, the licence
+# fields included.
+desktop-file-validate "$work/extracted/usr/share/applications/tq7conf.desktop" >"$work/desktop.log" 2>&1 \
+  || fail "desktop-file-validate: $(cat "$work/desktop.log")"
+appstreamcli validate --pedantic --no-net --explain \
+  "$work/extracted/usr/share/metainfo/io.github.tq7conf.metainfo.xml" >"$work/appstream.log" 2>&1 \
+  || fail "appstreamcli validate --pedantic: $(cat "$work/appstream.log")"
+metainfo="$work/extracted/usr/share/metainfo/io.github.tq7conf.metainfo.xml"
+grep -qx '  <project_license>MIT</project_license>' "$metainfo" || fail "the metainfo names no project licence MIT"
+# The copyright file in the machine-readable form, with the licence's text.
+copyright="$work/extracted/usr/share/doc/tq7conf/copyright"
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" \
+  && grep -qx 'License: Expat' "$copyright" && grep -q 'THE SOFTWARE IS PROVIDED "AS IS"' "$copyright" \
+  || fail "the copyright file does not grant the MIT (Expat) licence in the machine-readable form"
+
+# The packaged program answers without a display, with its version and licence.
 out=$(env -u DISPLAY timeout 10 "$root/usr/bin/tq7conf" --version 2>&1) && code=0 || code=$?
-[ "$code" = 0 ] && [ "$out" = "tq7conf $version" ] \
+[ "$code" = 0 ] && [ "$(printf '%s\n' "$out" | head -n 1)" = "tq7conf $version" ] \
+  && printf '%s\n' "$out" | grep -q '^License MIT: ' \
   || fail "tq7conf --version gave exit $code and: $out"
 
 [ "$failures" -eq 0 ] || exit 1

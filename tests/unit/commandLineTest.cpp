@@ -74,20 +74,21 @@ TEST_F(CommandLineTest, FolderIsResolvedToAnAbsolutePathOnce)
 
 TEST_F(CommandLineTest, OptionsAndRefusals)
 {
+    const std::string tryHelp = "Try 'tq7conf --help' for more information.\n";
     const struct {
         std::vector<std::string> arguments;
         CommandLine::Action action;
         std::string textBegins;
     } cases[] = {
         {{"--help"}, CommandLine::showText, "Usage: tq7conf [FOLDER]\n"},
-        {{"card", "--version"}, CommandLine::showText, "tq7conf 0.1.0.1\n"},
+        {{"card", "--version"}, CommandLine::showText, "tq7conf 0.1.0.1\nCopyright (C) 2026 "},
         {{"missing", "--help"}, CommandLine::showText, "Usage:"},  // the options win over a bad folder
-        {{"-h"}, CommandLine::refuse, "tq7conf: unknown option -h\nUsage:"},
+        {{"-h"}, CommandLine::refuse, "tq7conf: unknown option -h\n" + tryHelp},
         {{"--now", "missing"}, CommandLine::refuse, "tq7conf: cannot use \"missing\" as the folder: "},
         {{"--now", "card", "link"}, CommandLine::refuse, "tq7conf: only one folder can be given\n"},
         {{"--", "--now"}, CommandLine::refuse, "tq7conf: cannot use \"--now\" as the folder: "},
         {{"--", "--help"}, CommandLine::refuse, "tq7conf: cannot use \"--help\" as the folder: "},
-        {{"card", "link"}, CommandLine::refuse, "tq7conf: only one folder can be given\nUsage:"},
+        {{"card", "link"}, CommandLine::refuse, "tq7conf: only one folder can be given\n" + tryHelp},
         {{""}, CommandLine::refuse, "tq7conf: the folder name is empty\n"},
         {{"missing"}, CommandLine::refuse, "tq7conf: cannot use \"missing\" as the folder: No such file or directory\n"},
         {{"card/time.txt"}, CommandLine::refuse, "tq7conf: \"card/time.txt\" is not a folder\n"},
@@ -100,9 +101,13 @@ TEST_F(CommandLineTest, OptionsAndRefusals)
         EXPECT_EQ(command.text.compare(0, c.textBegins.size(), c.textBegins), 0) << what << ": " << command.text;
         EXPECT_TRUE(command.folder.empty()) << what;
     }
-    // A refusal without the usage is one line.
+    // A folder refused is one line; a mistake in the options is the reason and the
+    // pointer to --help, and nothing after it.
     const std::string missing = parse({"missing"}).text;
     EXPECT_EQ(missing.find('\n'), missing.size() - 1);
+    EXPECT_EQ(parse({"--bogus", "card"}).text, "tq7conf: unknown option --bogus\n" + tryHelp);
+    // The licence is named in the version text.
+    EXPECT_NE(parse({"--version"}).text.find("\nLicense MIT: "), std::string::npos);
 }
 
 TEST_F(CommandLineTest, NowWritesIntoTheFolderTheWindowWouldUse)

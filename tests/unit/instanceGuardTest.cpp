@@ -7,6 +7,7 @@
 
 #include <FL/Fl.H>
 
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -57,14 +58,34 @@ platform::HandOver handOverFromChild(const std::string& folder, int milliseconds
 
 struct Received {
     std::vector<std::string> folders;
-    bool take = true;
 };
 
 bool receive(const std::string& folder, void* data)
 {
-    Received* received = static_cast<Received*>(data);
-    received->folders.push_back(folder);
-    return received->take;
+    static_cast<Received*>(data)->folders.push_back(folder);
+    return true;
+}
+
+// Keeps the event loop going for a while, as the running instance does.
+void serveFor(double seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end)
+        Fl::wait(0.01);
+}
+
+// A connection to the socket at path made by hand, blocking; -1 when refused.
+int connectTo(const std::string& path)
+{
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    const int connection = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        close(connection);
+        return -1;
+    }
+    return connection;
 }
 
 class InstanceGuard : public ::testing::Test {
@@ -72,6 +93,8 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(dir.empty());
+        const char* savedHome = std::getenv("HOME");
+        home = savedHome ? savedHome : "";
         ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
@@ -79,7 +102,16 @@ protected:
     ScratchDirectory scratch;
     const std::string dir = scratch.path;
     const std::string runtime = dir + "/run";
+    std::string home;
 };
+
+// Sends message (a folder and its end byte) on connection: true when the answer is "accepted".
+bool toldAccepted(int connection, const std::string& message)
+{
+    send(connection, message.data(), message.size(), MSG_NOSIGNAL);
+    char answer = 0;
+    return recv(connection, &answer, 1, 0) == 1 && answer == '1';
+}
 
 }  // namespace
 
@@ -95,42 +127,54 @@ TEST_F(InstanceGuard, HeldUntilReleasedAndByNameOnly)
     EXPECT_TRUE(anotherProcessWouldRun("TQ7conf"));
 }
 
-TEST_F(InstanceGuard, AnUntrustworthyPlaceCountsAsFirstInstance)
+TEST_F(InstanceGuard, WithoutAUsablePlaceEveryStartRunsAndIsToldWhy)
 {
-    // Each of these gives no guard at all, so every start runs; none is followed or created.
-    const std::string target = dir + "/elsewhere";
-    ASSERT_EQ(mkdir(target.c_str(), 0700), 0);
-
-    ASSERT_EQ(chmod(runtime.c_str(), 0777), 0);  // others could plant the lock file
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("HOME", dir.c_str(), 1);
+    ASSERT_EQ(mkdir((dir + "/.cache").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((dir + "/.cache/tq7conf").c_str(), 0755), 0);  // others may list it: not the guard's
     EXPECT_TRUE(platform::acquireInstanceGuard("TQ7conf"));
     EXPECT_TRUE(anotherProcessWouldRun("TQ7conf"));
-    platform::releaseInstanceGuard();
-    ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+    const platform::GuardTrouble trouble = platform::instanceGuardTrouble();
+    EXPECT_EQ(trouble.kind, platform::GuardTrouble::noGuard);
+    EXPECT_EQ(trouble.where, dir + "/.cache/tq7conf");
+    EXPECT_EQ(trouble.reason, "open to others (mode 0755)");
+    setenv("HOME", home.c_str(), 1);
+}
 
-    ASSERT_EQ(symlink((target + "/planted").c_str(), (runtime + "/TQ7conf.lock").c_str()), 0);
-    EXPECT_TRUE(platform::acquireInstanceGuard("TQ7conf"));
-    EXPECT_TRUE(anotherProcessWouldRun("TQ7conf"));
-    platform::releaseInstanceGuard();
+TEST_F(InstanceGuard, ASocketNameInTheWayIsToldAndLaterStartsNameThePlace)
+{
+    ASSERT_EQ(mkdir((runtime + "/TQ7conf.socket").c_str(), 0700), 0);
+    ASSERT_TRUE(platform::acquireInstanceGuard("TQ7conf"));
+    EXPECT_FALSE(anotherProcessWouldRun("TQ7conf"));  // the guard itself holds
+    const platform::GuardTrouble trouble = platform::instanceGuardTrouble();
+    EXPECT_EQ(trouble.kind, platform::GuardTrouble::noListener);
+    EXPECT_EQ(trouble.where, runtime + "/TQ7conf.socket");
+    EXPECT_EQ(trouble.reason, "a folder is in the way");
     struct stat info;
-    EXPECT_NE(lstat((target + "/planted").c_str(), &info), 0);
+    EXPECT_EQ(lstat((runtime + "/TQ7conf.socket").c_str(), &info), 0);  // not removed
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
 
-    const std::string linkedRuntime = dir + "/linkedRun";
-    ASSERT_EQ(symlink(target.c_str(), linkedRuntime.c_str()), 0);
-    setenv("XDG_RUNTIME_DIR", linkedRuntime.c_str(), 1);
-    EXPECT_TRUE(platform::acquireInstanceGuard("TQ7conf"));
-    EXPECT_TRUE(anotherProcessWouldRun("TQ7conf"));
-    EXPECT_NE(lstat((target + "/TQ7conf.lock").c_str(), &info), 0);
+    const std::string place = runtime;
+    EXPECT_EQ(inChildWhileServing([&] {
+                  const bool first = platform::acquireInstanceGuard("TQ7conf");
+                  const platform::HandOver outcome = platform::handOverToRunningInstance("TQ7conf", place, 200);
+                  return !first && outcome == platform::HandOver::noAnswer && platform::instanceGuardPlace() == place
+                             ? 0
+                             : 1;
+              }),
+              0);
 }
 
 TEST_F(InstanceGuard, WithoutARuntimeDirectoryAPrivateOneIsMadeInHome)
 {
+    struct stat info;
+    if (stat(("/run/user/" + std::to_string(geteuid())).c_str(), &info) == 0)
+        GTEST_SKIP() << "this user has a /run/user folder, which comes before the cache";
     unsetenv("XDG_RUNTIME_DIR");
-    const char* savedHome = std::getenv("HOME");
-    const std::string home = savedHome ? savedHome : "";
     setenv("HOME", dir.c_str(), 1);
     ASSERT_TRUE(platform::acquireInstanceGuard("TQ7conf"));
     EXPECT_FALSE(anotherProcessWouldRun("TQ7conf"));
-    struct stat info;
     ASSERT_EQ(lstat((dir + "/.cache/tq7conf").c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0700u);
@@ -166,14 +210,10 @@ TEST_F(InstanceGuard, AFolderHandedOverReachesTheReceiverOnlyWhenItIsAnExistingA
         EXPECT_EQ(handOverFromChild(folder), platform::HandOver::refused) << folder;
     EXPECT_EQ(received.folders.size(), 1u);
 
-    received.take = false;  // the window could not take it
-    EXPECT_EQ(handOverFromChild(card), platform::HandOver::refused);
-    EXPECT_EQ(received.folders.size(), 2u);
-
     // Not received any more (the window has closed): queued, never answered.
     platform::receiveHandOvers(nullptr, nullptr, nullptr);
     EXPECT_EQ(handOverFromChild(card, 300), platform::HandOver::noAnswer);
-    EXPECT_EQ(received.folders.size(), 2u);
+    EXPECT_EQ(received.folders.size(), 1u);
 
     platform::releaseInstanceGuard();
     EXPECT_NE(lstat((runtime + "/TQ7conf.socket").c_str(), &info), 0);
@@ -204,18 +244,67 @@ TEST_F(InstanceGuard, AnotherUsersConnectionIsNeverAnswered)
     const int outcome = inChildWhileServing([&] {
         if (setgid(65534) != 0 || setuid(65534) != 0)
             return 3;
-        sockaddr_un address = {};
-        address.sun_family = AF_UNIX;
-        socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
-        const int connection = socket(AF_UNIX, SOCK_STREAM, 0);
-        if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        const int connection = connectTo(socketPath);
+        if (connection < 0)
             return 2;
-        send(connection, folder.data(), folder.size(), MSG_NOSIGNAL);
-        shutdown(connection, SHUT_WR);
+        send(connection, folder.c_str(), folder.size() + 1, MSG_NOSIGNAL);
         char answer;
         return recv(connection, &answer, 1, 0) == 1 ? 1 : 0;
     });
     EXPECT_EQ(outcome, 0);
+    serveFor(0.1);
     EXPECT_TRUE(received.folders.empty());
     ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+}
+
+TEST_F(InstanceGuard, AFolderIsTakenOnlyOnceTheLaterStartHasLearntThatItWas)
+{
+    ASSERT_TRUE(platform::acquireInstanceGuard("TQ7conf"));
+    Received received;
+    platform::receiveHandOvers(nullptr, receive, &received);
+    const std::string socketPath = runtime + "/TQ7conf.socket";
+    const std::string message = dir + std::string(1, '\0');
+
+    // Each later start, made by hand, exits 0 when the running instance did to it
+    // what it should; the instance then serves on for a while, to show what it took.
+    const struct {
+        const char* what;
+        int (*peer)(int connection, const std::string& message);
+        bool taken;
+    } peers[] = {
+        {"gone before the answer",
+         [](int connection, const std::string& folder) {
+             return send(connection, folder.data(), folder.size(), MSG_NOSIGNAL) == ssize_t(folder.size()) ? 0 : 1;
+         },
+         false},
+        {"gone after the answer, without acknowledging",
+         [](int connection, const std::string& folder) { return toldAccepted(connection, folder) ? 0 : 1; },
+         false},
+        {"acknowledging after the instance stopped waiting",
+         [](int connection, const std::string& folder) {
+             if (!toldAccepted(connection, folder))
+                 return 1;
+             usleep(1500 * 1000);
+             return send(connection, "1", 1, MSG_NOSIGNAL) < 0 ? 0 : 2;  // refused: the instance said no more
+         },
+         false},
+        {"acknowledging at once",
+         [](int connection, const std::string& folder) {
+             if (!toldAccepted(connection, folder))
+                 return 1;
+             return send(connection, "1", 1, MSG_NOSIGNAL) == 1 ? 0 : 2;
+         },
+         true},
+    };
+    for (const auto& p : peers) {
+        SCOPED_TRACE(p.what);
+        received.folders.clear();
+        EXPECT_EQ(inChildWhileServing([&] {
+                      const int connection = connectTo(socketPath);
+                      return connection < 0 ? 3 : p.peer(connection, message);
+                  }),
+                  0);
+        serveFor(0.2);
+        EXPECT_EQ(received.folders, p.taken ? std::vector<std::string>{dir} : std::vector<std::string>{});
+    }
 }

@@ -132,6 +132,8 @@ TEST_F(RegularFile, ReadsOnlyARegularFileOrALinkToOne)
         {"link to /dev/zero", [&] { return symlink("/dev/zero", path.c_str()) == 0; }, false, ""},
         {"link to a fifo", [&] { return mkfifo((dir + "/pipe").c_str(), 0644) == 0 && symlink("pipe", path.c_str()) == 0; },
          false, ""},
+        // In a folder that tells case apart, this is another name.
+        {"only TIME.TXT", [&] { writeBytes(dir + "/TIME.TXT", "line\n"); return true; }, false, ""},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(path);

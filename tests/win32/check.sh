@@ -27,13 +27,15 @@ tool() {
 cxx=$(tool $triplet-g++-posix)
 windres=$(tool $triplet-windres)
 
-# The probe links the platform layer's files that need no toolkit library, and the
-# language table.
+# The probe links the platform layer's files that need no toolkit library, the
+# language table, and the command line with the settings file behind it.
 buildProbe() { # output [resource object]
   "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" \
     "$src/tests/win32/platformProbe.cpp" "$src/platform/win32/instanceGuard.cpp" \
     "$src/platform/win32/systemLanguage.cpp" "$src/platform/win32/programIcon.cpp" \
-    "$src/app/locale.cpp" "$@" -lversion -lgdi32
+    "$src/platform/win32/utf8Arguments.cpp" "$src/platform/win32/parentConsole.cpp" \
+    "$src/platform/win32/regularFile.cpp" "$src/app/locale.cpp" "$src/app/commandLine.cpp" \
+    "$src/app/writeNow.cpp" "$src"/settings/*.cpp "$@" -lversion -lgdi32 -lshell32
 }
 
 # A Wine prefix of its own, made once: the first start of Wine takes a while.
@@ -113,6 +115,51 @@ zh_TW.UTF-8          0x0404 zh_CN.utf8
 uz_UZ.UTF-8@cyrillic 0x0843 uz_UZ.utf8
 CASES
   [ $failures -eq 0 ] || fail "$failures language cases failed"
+
+  # From here on Wine runs in a UTF-8 locale, with an ANSI code page (1252) that holds
+  # "ä" but not "ж". It hands the probe its arguments and folders as typed.
+  export LC_ALL=C.UTF-8
+  runProbe "$out/probe.exe" console || fail "the text for a console went wrong"
+
+  # Folders named outside ASCII, and outside the code page, on the command line or as
+  # the working folder: --now, and the window's start and Write, each write time.txt
+  # there. The window's start reads the old line, so it writes the same line back.
+  old="2019-01-02 03:04:00 motion:1 N1N"
+  inFolder() { # folder: the first line of its time.txt
+    tr -d '\r' <"$1/time.txt" 2>/dev/null || echo "(no time.txt)"
+  }
+  startIn() { # where from [argument...]: --now and a window start from the folder
+    # from, each writing into the folder where
+    where=$1
+    from=$2
+    shift 2
+    printf '%s\r\n' "$old" >"$where/time.txt"
+    line=$(cd "$from" && runProbe "$out/probe.exe" start --now "$@") || fail "--now $*: $line"
+    case $line in
+      *" motion:1 N1N") ;;
+      *) fail "--now $* printed \"$line\", not the time with the old line's options" ;;
+    esac
+    [ "$(inFolder "$where")" = "$line" ] || fail "--now $* wrote \"$(inFolder "$where")\", printed \"$line\""
+    printf "ok --now %s in %s: %s\n" "$*" "$(basename "$from")" "$line"
+    printf '%s\r\n' "$old" >"$where/time.txt"
+    said=$(cd "$from" && runProbe "$out/probe.exe" start "$@") || fail "a window start $*: $said"
+    [ "$(inFolder "$where")" = "$old" ] || fail "a window start $* left \"$(inFolder "$where")\": $said"
+    printf "ok a window start %s in %s: %s\n" "$*" "$(basename "$from")" "$said"
+  }
+  for name in Karte-ä Karte-ж; do
+    rm -rf "$out/$name"
+    mkdir "$out/$name"
+    startIn "$out/$name" "$out" "$name"
+  done
+  rm -rf "$out/Jürgen-Karte"
+  mkdir "$out/Jürgen-Karte"
+  startIn "$out/Jürgen-Karte" "$out/Jürgen-Karte"
+
+  # A mistake in the options: two lines on standard error, nothing on standard output.
+  if "$wine" "$out/probe.exe" start --bogus </dev/null >"$out/bogus.out" 2>"$out/bogus.err"; then code=0; else code=$?; fi
+  [ "$code" = 2 ] && [ ! -s "$out/bogus.out" ] && [ "$(tr -d '\r' <"$out/bogus.err")" = "tq7conf: unknown option --bogus
+Try 'tq7conf --help' for more information." ] || fail "--bogus gave exit code $code and: $(cat "$out/bogus.err")"
+  echo "ok --bogus: exit code 2, two lines on standard error"
   ;;
 
 resources)

@@ -6,17 +6,31 @@
 //                            what start-up does: hand FOLDER over, waiting up to MS
 //                            milliseconds; exit 0 when taken, 4 when refused, 1 without
 //                            an answer, 3 when it got the guard
+//   platformProbe start [ARGUMENTS]
+//                            what the tool's entry does with its command line, in
+//                            UTF-8, up to the window; for the window, what its start
+//                            and a Write do with the folder: read its time.txt and
+//                            write the form back (exit 0 once written, 1 when not)
+//   platformProbe console    runs start without a console or standard handles of its
+//                            own, as cmd.exe runs a program of the GUI subsystem, and
+//                            reads what it printed off this probe's console
 //   platformProbe alone      exit 0 when the guard can be had
 //   platformProbe language   prints the system default language identifier and the
 //                            locale name that the language table gives for it
 //   platformProbe resources  checks the icon, version and manifest resources
 // Checks print "ok ..." or "FAIL ..."; the exit code is 1 after any failure.
+#include "app/commandLine.h"
 #include "app/locale.h"
+#include "app/writeNow.h"
 #include "platform/instanceGuard.h"
+#include "platform/parentConsole.h"
 #include "platform/systemLanguage.h"
+#include "platform/utf8Arguments.h"
 #include "platform/win32/windowHandOver.h"
 #include "platform/windowIcon.h"
 #include "res/tq7conf.h"
+#include "settings/cameraSettings.h"
+#include "settings/settingsPath.h"
 
 #include <windows.h>
 
@@ -41,39 +55,73 @@ void check(bool passed, const char* what)
         ++failures;
 }
 
-// Dispatches messages until the deadline or until handle is signalled.
+void dispatchWaiting()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+// Dispatches messages until the deadline or until handle is signalled, and then
+// what the process behind handle posted before it ended.
 bool pumpUntil(HANDLE handle, DWORD milliseconds)
 {
     DWORD end = GetTickCount() + milliseconds;
     for (;;) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
+        dispatchWaiting();
         DWORD now = GetTickCount();
         if (static_cast<int>(end - now) <= 0)
             return false;
         DWORD waited = MsgWaitForMultipleObjects(handle ? 1 : 0, handle ? &handle : nullptr, FALSE, end - now,
                                                  QS_ALLINPUT);
-        if (handle && waited == WAIT_OBJECT_0)
+        if (handle && waited == WAIT_OBJECT_0) {
+            dispatchWaiting();
             return true;
+        }
     }
 }
 
-// Runs this program with "second" and the arguments while this one keeps its windows
-// serviced; the exit code, or -1.
-int startSecond(const std::string& arguments)
+std::string utf8(const std::wstring& wide)
 {
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    char commandLine[2 * MAX_PATH + 64];
-    std::snprintf(commandLine, sizeof commandLine, "\"%s\" second %s", path, arguments.c_str());
-    STARTUPINFOA startup = {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string text(size > 0 ? std::size_t(size) : 1, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, &text[0], size, nullptr, nullptr);
+    text.pop_back();
+    return text;
+}
+
+std::wstring wide(const std::string& text)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring wide(size > 0 ? std::size_t(size) : 1, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &wide[0], size);
+    wide.pop_back();
+    return wide;
+}
+
+// Runs this program with mode and the arguments (a wide command line: any name
+// passes) while this one keeps its windows serviced, after deafMilliseconds of not
+// serving them (as a stopped instance); the exit code, or -1.
+// Without a console, the standard handles are those given, or none at all.
+int startSelf(const std::wstring& mode, const std::wstring& arguments, DWORD flags = 0, HANDLE output = nullptr,
+              DWORD deafMilliseconds = 0)
+{
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring commandLine = L"\"" + std::wstring(path) + L"\" " + mode + L" " + arguments;
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
+    if (flags & DETACHED_PROCESS) {
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = output;
+        startup.hStdError = output;
+    }
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(path, commandLine, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+    if (!CreateProcessW(path, &commandLine[0], nullptr, nullptr, TRUE, flags, nullptr, nullptr, &startup, &process))
         return -1;
+    Sleep(deafMilliseconds);
     DWORD code = static_cast<DWORD>(-1);
     if (pumpUntil(process.hProcess, 60000))
         GetExitCodeProcess(process.hProcess, &code);
@@ -82,6 +130,11 @@ int startSecond(const std::string& arguments)
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return static_cast<int>(code);
+}
+
+int startSecond(const std::string& arguments, DWORD deafMilliseconds = 0)
+{
+    return startSelf(L"second", wide(arguments), 0, nullptr, deafMilliseconds);
 }
 
 HWND makeWindow(const char* windowClass, const char* title, int x)
@@ -110,7 +163,24 @@ bool isAbove(HWND upper, HWND lower)
     return false;
 }
 
-// What the program's window does with a folder handed over: it takes it and comes up.
+// What the window's start and a Write do with a folder: read its time.txt (the
+// clock without a valid line) and write the form back there.
+bool writeThere(const std::string& folder)
+{
+    const std::string path = settingsPathIn(folder);
+    CameraSettings settings;
+    const bool read = loadSettings(settings, path.c_str());
+    if (!read)
+        settingsFromClock(settings, 0);
+    std::string failure;
+    const bool written = saveSettings(settings, path.c_str(), &failure);
+    std::printf("window on %s: %s, %s\n", folder.c_str(), read ? "read" : "nothing read",
+                written ? "written" : failure.c_str());
+    return written;
+}
+
+// What the program's window does with a folder handed over: it takes it, comes up
+// and writes there.
 struct Received {
     HWND window = nullptr;
     std::string folder;
@@ -123,17 +193,30 @@ bool receiveFolder(const std::string& folder, void* data)
     received->folder = folder;
     ++received->count;
     platform::bringUp(received->window);
+    writeThere(folder);
     return true;
 }
 
-// A fresh folder in the temporary directory, and its name in quotes for a command line.
-std::string makeFolder(const char* name)
+// A fresh folder in the temporary directory.
+std::wstring makeFolder(const wchar_t* name)
 {
-    char temporary[MAX_PATH];
-    GetTempPathA(MAX_PATH, temporary);
-    std::string folder = std::string(temporary) + name;
-    CreateDirectoryA(folder.c_str(), nullptr);
+    wchar_t temporary[MAX_PATH];
+    GetTempPathW(MAX_PATH, temporary);
+    std::wstring folder = std::wstring(temporary) + name;
+    CreateDirectoryW(folder.c_str(), nullptr);
     return folder;
+}
+
+void removeFolder(const std::wstring& folder)
+{
+    DeleteFileW((folder + L"\\time.txt").c_str());
+    RemoveDirectoryW(folder.c_str());
+}
+
+bool holdsSettingsFile(const std::wstring& folder)
+{
+    const DWORD attributes = GetFileAttributesW((folder + L"\\time.txt").c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -141,7 +224,8 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 int runGuard()
 {
     check(platform::acquireInstanceGuard(guardName), "the first start holds the guard");
-    const std::string card = makeFolder("tq7probe card");
+    const std::wstring cardWide = makeFolder(L"tq7probe card");
+    const std::string card = utf8(cardWide);
 
     int code = startSecond(quoted(card) + " 1000");
     check(code == 1, "a second start while no window of the class answers exits with 1");
@@ -167,6 +251,13 @@ int runGuard()
     check(isAbove(guarded, cover), "the window came above the cover");
     check(GetForegroundWindow() == guarded, "the window is the foreground window");
 
+    // The window does not answer within the wait: the second start says so, and the
+    // folder, had its message been delivered late, is not taken.
+    code = startSecond(quoted(card) + " 300", 1500);
+    pumpUntil(nullptr, 500);
+    check(code == 1, "a second start that the window does not answer in time exits with 1");
+    check(received.count == 1, "the folder of a second start that gave up is not taken");
+
     const char* const refusedFolders[] = {"card", "C:\\no such folder\\tq7probe", ""};
     for (const char* folder : refusedFolders) {
         code = startSecond(quoted(folder) + " 2000");
@@ -180,31 +271,162 @@ int runGuard()
     code = startSecond(quoted(card));
     check(code == 0 && received.count == 2, "after the release a second start still hands over");
 
+    // A start with a folder outside ASCII, and outside the ANSI code page, hands
+    // it over as the command line names it, and the window writes there.
+    const wchar_t* const names[] = {L"tq7probe Karte-\u00e4", L"tq7probe Karte-\u0436"};
+    for (const wchar_t* name : names) {
+        const std::wstring folder = makeFolder(name);
+        const int before = received.count;
+        code = startSelf(L"start", L"\"" + folder + L"\"");
+        std::printf("start in %s: exit code %d, folder received: %s\n", utf8(folder).c_str(), code,
+                    received.folder.c_str());
+        check(code == 0 && received.count == before + 1 && received.folder == utf8(folder),
+              "a start hands the folder over in UTF-8");
+        check(holdsSettingsFile(folder), "the window wrote time.txt into that folder");
+        removeFolder(folder);
+    }
+
     platform::receiveHandOversOn(nullptr, nullptr, nullptr);
+    const int count = received.count;
     code = startSecond(quoted(card) + " 1000");
-    check(code == 1 && received.count == 2, "once the window stops receiving, a second start gets no answer");
+    check(code == 1 && received.count == count, "once the window stops receiving, a second start gets no answer");
 
     DestroyWindow(cover);
     DestroyWindow(otherOfClass);
     DestroyWindow(guarded);
-    RemoveDirectoryA(card.c_str());
+    removeFolder(cardWide);
+    return failures ? 1 : 0;
+}
+
+// What start-up does without the guard: hand folder over, waiting up to milliseconds.
+// The exit code of a second start, or -1 once this start holds the guard.
+int handOver(const std::string& folder, int milliseconds)
+{
+    if (platform::acquireInstanceGuard(guardName))
+        return -1;
+    switch (platform::handOverToRunningInstance(guardName, folder, milliseconds)) {
+    case platform::HandOver::taken:
+        return 0;
+    case platform::HandOver::refused:
+        return secondRefused;
+    case platform::HandOver::noAnswer:
+        return 1;
+    case platform::HandOver::becameFirst:
+        break;
+    }
+    return -1;
+}
+
+// The entry's own steps, with the probe's name in place of the program's.
+int runStart(int argc, char** argv)
+{
+    platform::useUtf8Arguments(argc, argv);
+    const CommandLine command = parseCommandLine(argc - 1, argv + 1);
+    if (command.action != CommandLine::openWindow)
+        platform::attachParentConsole();
+    if (command.action == CommandLine::writeNow)
+        return writeNow(command.folder);
+    if (command.action != CommandLine::openWindow) {
+        const bool shown = command.action == CommandLine::showText;
+        std::fputs(command.text.c_str(), shown ? stdout : stderr);
+        return shown ? 0 : 2;
+    }
+    const int handedOver = handOver(command.folder, 5000);
+    if (handedOver >= 0)
+        return handedOver;
+    return writeThere(command.folder) ? 0 : 1;
+}
+
+// The text of this process's console, its lines' trailing blanks dropped.
+std::string consoleText()
+{
+    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+    CONSOLE_SCREEN_BUFFER_INFO info = {};
+    std::string text;
+    if (console == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(console, &info))
+        return text;
+    std::wstring row(static_cast<std::size_t>(info.dwSize.X), L' ');
+    for (SHORT y = 0; y <= info.dwCursorPosition.Y; ++y) {
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(console, &row[0], DWORD(row.size()), COORD{0, y}, &read);
+        std::wstring line = row.substr(0, read);
+        while (!line.empty() && line.back() == L' ')
+            line.pop_back();
+        text += utf8(line) + "\n";
+    }
+    CloseHandle(console);
+    return text;
+}
+
+void clearConsole()
+{
+    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+    CONSOLE_SCREEN_BUFFER_INFO info = {};
+    GetConsoleScreenBufferInfo(console, &info);
+    DWORD written = 0;
+    FillConsoleOutputCharacterW(console, L' ', DWORD(info.dwSize.X) * DWORD(info.dwSize.Y), COORD{0, 0}, &written);
+    SetConsoleCursorPosition(console, COORD{0, 0});
+    CloseHandle(console);
+}
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// A console of its own, and starts that have none (a detached process, as a
+// program of the GUI subsystem is) and no standard handles: their text must
+// reach this console. A start given a file keeps it.
+int runConsole()
+{
+    FreeConsole();
+    check(AllocConsole() != 0, "the probe has a console of its own");
+    // Windows' C runtime reopens a stream that never had a descriptor; Wine's
+    // refuses, so there the text of a start without handles reaches no console.
+    const bool reopens = startSelf(L"reopen", L"", DETACHED_PROCESS) == 0;
+    if (!reopens)
+        std::printf("SKIP the text of a start without standard handles: this C runtime does not reopen such a "
+                    "stream (Wine's msvcrt); only the exit codes are checked\n");
+
+    int code = startSelf(L"start", L"--version", DETACHED_PROCESS);
+    std::string text = consoleText();
+    std::printf("--version printed on the console:\n%s", text.c_str());
+    check(code == 0, "--version without standard handles exits with 0");
+    if (reopens)
+        check(contains(text, "tq7conf " TQ7_VERSION_TEXT "\n") && contains(text, "\nLicense MIT: "),
+              "--version without standard handles shows on the parent's console");
+
+    clearConsole();
+    code = startSelf(L"start", L"--bogus", DETACHED_PROCESS);
+    text = consoleText();
+    std::printf("--bogus printed on the console:\n%s", text.c_str());
+    check(code == 2, "a usage error without standard handles exits with 2");
+    if (reopens)
+        check(contains(text, "tq7conf: unknown option --bogus\nTry 'tq7conf --help' for more information.\n"),
+              "a usage error without standard handles shows on the parent's console");
+
+    clearConsole();
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    const HANDLE file = CreateFileW(L"console-redirect.txt", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    code = startSelf(L"start", L"--version", DETACHED_PROCESS, file);
+    char bytes[512] = {};
+    DWORD got = 0;
+    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+    ReadFile(file, bytes, sizeof bytes - 1, &got, nullptr);
+    CloseHandle(file);
+    text = consoleText();
+    std::printf("a start given a file: exit code %d, the file holds:\n%s", code, bytes);
+    check(code == 0 && std::string(bytes).rfind("tq7conf " TQ7_VERSION_TEXT "\r\n", 0) == 0 &&
+              !contains(text, "tq7conf"),
+          "a start given a file writes there, not on the console");
     return failures ? 1 : 0;
 }
 
 int runSecond(const char* folder, int milliseconds)
 {
-    if (!platform::acquireInstanceGuard(guardName)) {
-        switch (platform::handOverToRunningInstance(guardName, folder, milliseconds)) {
-        case platform::HandOver::taken:
-            return 0;
-        case platform::HandOver::refused:
-            return secondRefused;
-        case platform::HandOver::noAnswer:
-            return 1;
-        case platform::HandOver::becameFirst:
-            break;
-        }
-    }
+    const int handedOver = handOver(folder, milliseconds);
+    if (handedOver >= 0)
+        return handedOver;
     platform::releaseInstanceGuard();
     return secondGotGuard;
 }
@@ -333,6 +555,12 @@ int main(int argc, char** argv)
         return runGuard();
     if (std::strcmp(mode, "second") == 0 && argc > 2)
         return runSecond(argv[2], argc > 3 ? std::atoi(argv[3]) : 5000);
+    if (std::strcmp(mode, "start") == 0)
+        return runStart(argc, argv);
+    if (std::strcmp(mode, "console") == 0)
+        return runConsole();
+    if (std::strcmp(mode, "reopen") == 0)
+        return std::freopen("NUL", "w", stdout) ? 0 : 1;
     if (std::strcmp(mode, "alone") == 0) {
         check(platform::acquireInstanceGuard(guardName), "the guard can be had");
         return failures ? 1 : 0;
@@ -345,6 +573,8 @@ int main(int argc, char** argv)
     }
     if (std::strcmp(mode, "resources") == 0)
         return runResources(argc > 2 && std::strcmp(argv[2], "absent") == 0);
-    std::fprintf(stderr, "usage: platformProbe guard|second FOLDER [MS]|alone|language|resources [absent]\n");
+    std::fprintf(stderr,
+                 "usage: platformProbe guard|second FOLDER [MS]|start [ARGUMENTS]|console|alone|language|resources "
+                 "[absent]\n");
     return 2;
 }

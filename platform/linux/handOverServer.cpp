@@ -1,0 +1,227 @@
+#include "platform/linux/handOverServer.h"
+
+#include "platform/linux/handOverProtocol.h"
+
+#include <FL/Fl.H>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+const int maximumConnections = 16;  // the others wait in the listener's backlog
+const double messageSeconds = 1.0;  // from accept to the folder's end byte
+const double acknowledgeSeconds = 1.0;
+const double descriptorPauseSeconds = 0.25;  // out of file descriptors: accept again after this
+
+struct Connection {
+    int socket = -1;
+    std::string message;
+    bool accepted = false;  // "accepted" sent; the acknowledgement is awaited
+};
+
+Connection connections[maximumConnections];
+int openConnections = 0;
+int listener = -1;
+bool watchingListener = false;
+bool pausedForDescriptors = false;
+FolderReceiver folderReceiver = nullptr;
+void* receiverData = nullptr;
+
+void onListener(int, void*);
+void onReadable(int, void* connection);
+void onDeadline(void* connection);
+
+void watchListener(bool watch)
+{
+    if (watch == watchingListener)
+        return;
+    watchingListener = watch;
+    if (watch)
+        Fl::add_fd(listener, FL_READ, onListener, nullptr);
+    else
+        Fl::remove_fd(listener);
+}
+
+void resumeListener()
+{
+    watchListener(folderReceiver && !pausedForDescriptors && openConnections < maximumConnections);
+}
+
+void closeConnection(Connection& connection)
+{
+    Fl::remove_fd(connection.socket);
+    Fl::remove_timeout(onDeadline, &connection);
+    close(connection.socket);
+    connection.socket = -1;
+    connection.message.clear();
+    connection.accepted = false;
+    --openConnections;
+    resumeListener();
+}
+
+// Ends the exchange; the folder goes to the receiver only after the connection is
+// gone, so that whatever the receiver does (a nested event loop) finds no half-served peer.
+void finish(Connection& connection, bool take)
+{
+    const std::string folder = std::move(connection.message);
+    closeConnection(connection);
+    if (take && folderReceiver)
+        folderReceiver(folder, receiverData);
+}
+
+bool sendByte(int socket, char byte)
+{
+    ssize_t n;
+    do
+        n = send(socket, &byte, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    while (n < 0 && errno == EINTR);
+    return n == 1;
+}
+
+// What the receiver may be handed: an absolute path of an existing folder.
+bool isAbsoluteFolder(const std::string& path)
+{
+    struct stat info;
+    return path.size() < PATH_MAX && !path.empty() && path[0] == '/' && stat(path.c_str(), &info) == 0 &&
+           S_ISDIR(info.st_mode);
+}
+
+// The folder is complete: the answer goes first, and the folder waits for the
+// acknowledgement of a later start that is still there to read it.
+void answer(Connection& connection)
+{
+    if (!isAbsoluteFolder(connection.message) || !sendByte(connection.socket, handOverAccepted)) {
+        sendByte(connection.socket, handOverRefused);
+        finish(connection, false);
+        return;
+    }
+    connection.accepted = true;
+    Fl::remove_timeout(onDeadline, &connection);
+    Fl::add_timeout(acknowledgeSeconds, onDeadline, &connection);
+}
+
+void onReadable(int, void* data)
+{
+    Connection& connection = *static_cast<Connection*>(data);
+    char buffer[1024];
+    for (;;) {
+        const ssize_t n = recv(connection.socket, buffer, sizeof buffer, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return;
+        if (n <= 0) {
+            if (n == 0 && !connection.accepted)  // a message cut short: it is refused
+                sendByte(connection.socket, handOverRefused);
+            finish(connection, false);
+            return;
+        }
+        if (connection.accepted) {
+            finish(connection, n == 1 && buffer[0] == handOverAcknowledged);
+            return;
+        }
+        const char* end = static_cast<const char*>(std::memchr(buffer, handOverEnd, static_cast<size_t>(n)));
+        const size_t used = end ? static_cast<size_t>(end - buffer) : static_cast<size_t>(n);
+        connection.message.append(buffer, used);
+        if (connection.message.size() >= PATH_MAX || (end && used + 1 != static_cast<size_t>(n))) {
+            sendByte(connection.socket, handOverRefused);  // too long, or more than one message
+            finish(connection, false);
+            return;
+        }
+        if (end) {
+            answer(connection);
+            return;
+        }
+    }
+}
+
+void onDeadline(void* data)
+{
+    Connection& connection = *static_cast<Connection*>(data);
+    if (!connection.accepted) {
+        finish(connection, false);
+        return;
+    }
+    // Shut for reading first: from here the later start's acknowledgement either
+    // is in already, or fails to send, and that start then reports no hand-over.
+    shutdown(connection.socket, SHUT_RD);
+    char byte = 0;
+    const bool acknowledged = recv(connection.socket, &byte, 1, MSG_DONTWAIT) == 1 && byte == handOverAcknowledged;
+    finish(connection, acknowledged);
+}
+
+void onDescriptorPauseOver(void*)
+{
+    pausedForDescriptors = false;
+    resumeListener();
+}
+
+bool fromThisUser(int socket)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
+}
+
+void onListener(int, void*)
+{
+    while (openConnections < maximumConnections) {
+        const int socket = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (socket < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // The connection stays in the backlog and the listener readable:
+                // watching it now would only spin.
+                pausedForDescriptors = true;
+                watchListener(false);
+                Fl::add_timeout(descriptorPauseSeconds, onDescriptorPauseOver);
+            }
+            return;
+        }
+        if (!fromThisUser(socket)) {
+            close(socket);
+            continue;
+        }
+        for (Connection& connection : connections) {
+            if (connection.socket < 0) {
+                connection.socket = socket;
+                ++openConnections;
+                Fl::add_fd(socket, FL_READ, onReadable, &connection);
+                Fl::add_timeout(messageSeconds, onDeadline, &connection);
+                break;
+            }
+        }
+    }
+    watchListener(false);  // full; a connection that ends lets the next one in
+}
+
+}  // namespace
+
+void serveHandOvers(int socket, FolderReceiver receiver, void* data)
+{
+    if (!receiver) {
+        folderReceiver = nullptr;
+        for (Connection& connection : connections)
+            if (connection.socket >= 0)
+                closeConnection(connection);
+        Fl::remove_timeout(onDescriptorPauseOver);
+        pausedForDescriptors = false;
+    }
+    if (listener >= 0 && socket != listener)
+        watchListener(false);
+    listener = socket;
+    folderReceiver = receiver;
+    receiverData = data;
+    resumeListener();
+}
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+// The running instance's side of the hand-over: connections on the listening
+// socket are served inside the toolkit's event loop, a few at a time, each
+// gathered as its bytes come and closed one second after it was accepted at the
+// latest, so that no peer, slow or silent, holds up the window.
+#pragma once
+
+#include "platform/instanceGuard.h"
+
+namespace platform {
+
+// From now on connections on listener reach receiver; a null receiver closes
+// the open ones unanswered and stops watching listener.
+void serveHandOvers(int listener, FolderReceiver receiver, void* data);
+
+}  // namespace platform

@@ -1,0 +1,8 @@
+#include "platform/utf8Arguments.h"
+
+namespace platform {
+
+// File names and arguments are bytes here, UTF-8 in a UTF-8 locale: nothing to convert.
+void useUtf8Arguments(int&, char**&) {}
+
+}  // namespace platform

@@ -1,0 +1,10 @@
+#include "platform/desktopDpi.h"
+
+namespace platform {
+
+std::string desktopDpi()
+{
+    return std::string();
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+// The wide command line, split by the system's rules (CommandLineToArgvW),
+// each argument converted to UTF-8. The same with every toolkit version, and
+// without the toolkit, so that the probe of the Windows build runs this code.
+#include "platform/utf8Arguments.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::string utf8(const wchar_t* wide)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1)
+        return std::string();
+    std::string text(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, &text[0], size, nullptr, nullptr);
+    text.pop_back();  // the terminating zero, which the string keeps itself
+    return text;
+}
+
+}  // namespace
+
+void useUtf8Arguments(int& argc, char**& argv)
+{
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide)
+        return;  // the code page's arguments are better than none
+    static std::vector<std::string> texts;
+    static std::vector<char*> vector;
+    texts.clear();
+    for (int i = 0; i < count; ++i)
+        texts.push_back(utf8(wide[i]));
+    LocalFree(wide);
+    vector.clear();
+    for (std::string& text : texts)
+        vector.push_back(&text[0]);
+    vector.push_back(nullptr);
+    argc = count;
+    argv = vector.data();
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+# A running instance that is stopped past a second start's wait: the second start
+# says in one line that it got no answer and exits 1, another one is killed while
+# it waits, and when the instance goes on it stays in its own folder, where Write
+# then writes; a later hand-over works again.
+. "$TESTS_DIR/e2e/lib/common.sh"
+
+makeCard "$work/card" "2031-02-03 04:05:00 motion:1 N1N"
+makeCard "$work/other card" "2032-03-04 05:06:00 motion:0 Y0N"
+
+"$TQ7CONF" 2>"$work/first.err" &
+first=$!
+window=$(waitForMainWindow)
+[ -n "$window" ] || fail "no main window"
+kill -STOP $first || fail "the instance is gone: $(cat "$work/first.err")"
+
+code=0
+timeout 20 "$TQ7CONF" "$work/card" 2>"$work/stderr" || code=$?
+[ "$code" = 1 ] || fail "the second start exited with $code while the instance was stopped" \
+    "(instance: $(ps -o stat= -p $first || echo gone); it said: $(cat "$work/first.err"))"
+[ "$(wc -l < "$work/stderr")" -eq 1 ] || fail "stderr: $(cat "$work/stderr")"
+grep -q 'did not answer' "$work/stderr" || fail "stderr: $(cat "$work/stderr")"
+"$TQ7CONF" "$work/other card" 2>/dev/null &
+gaveUp=$!
+sleep 1
+kill -KILL $gaveUp
+wait $gaveUp 2>/dev/null || true
+
+kill -CONT $first
+sleep 1.5  # the instance serves what queued meanwhile, and lets it go
+[ ! -e time.txt ] || fail "a time.txt in the working directory before Write"
+xdotool windowfocus --sync "$window"
+xdotool key --delay 30 alt+s
+successDialog=$(waitForWindow '^Success$')
+[ -n "$successDialog" ] || fail "no Success dialog"
+[ -e time.txt ] || fail "Write went into the folder of a start that had given up"
+sendKeys "$successDialog" Return
+retry 100 "the Success dialog stays" noSuccessDialog
+
+timeout 20 "$TQ7CONF" "$work/card" || fail "a hand-over after the stop failed"
+writeWithKeyboard "$work/card"
+case $written in 2031-02-03*) ;; *) fail "the hand-over after the stop did not reach the window: $written" ;; esac
+sendKeys "$window" Escape
+expectExitZero $first
+echo "ok"

@@ -1,0 +1,191 @@
+// The configuration window on a screen of twice the density (GDK_SCALE=2): the
+// same window, its lines and its dialog, twice the size.
+#include <gtest/gtest.h>  // before the X11 headers, whose macros clash with its names
+
+#include "app/globalLook.h"
+#include "look/fl_scale.H"
+#include "fileWorkEnds.h"
+#include "fixedClientSize.h"
+#include "screenPixels.h"
+#include "tests/scratchDirectory.h"
+#include "ui/configApp.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Tooltip.H>
+#include <FL/x.H>
+
+#include <algorithm>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+class ScaledWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        setenv("GDK_SCALE", "2", 1);  // the screen has no Xft.dpi, so this counts
+        applyGlobalLook();
+        Fl::lock();  // as at start: the file work hands its endings over through the toolkit
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(chdir(scratch.path.c_str()), 0);
+        app = new ConfigApp(0, nullptr);
+        app->window->wait_for_expose();
+    }
+
+    void TearDown() override
+    {
+        delete app;
+        Fl::flush();
+        ASSERT_EQ(chdir("/"), 0);
+    }
+
+    ScratchDirectory scratch;
+    ConfigApp* app = nullptr;
+};
+
+TEST_F(ScaledWindow, TheWindowAndItsWidgetsAreTwiceTheSize)
+{
+    EXPECT_EQ(fl_scale_, 2);
+    expectFixedClientSize(app->window, 1000, 240);
+
+    const struct {
+        Fl_Widget* widget;
+        int x, y, w, h;
+    } table[] = {
+        {app->inputYear, 110, 10, 100, 40},     {app->buttonSetNow, 620, 10, 360, 40},
+        {app->checkMotion, 650, 110, 260, 40},  {app->choiceResolution, 210, 160, 200, 40},
+        {app->buttonWrite, 620, 60, 360, 40},   {app->boxFooter, 10, 200, 980, 40},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.widget->label() ? row.widget->label() : "footer");
+        EXPECT_EQ(row.widget->x(), row.x);
+        EXPECT_EQ(row.widget->y(), row.y);
+        EXPECT_EQ(row.widget->w(), row.w);
+        EXPECT_EQ(row.widget->h(), row.h);
+    }
+    for (int i = 0; i < app->window->children(); ++i)
+        EXPECT_EQ(app->window->child(i)->labelsize(), 24) << i;
+    for (Fl_Input* input : {app->inputYear, app->inputMonth, app->inputDay, app->inputHour, app->inputMinute})
+        EXPECT_EQ(input->textsize(), 24);
+    EXPECT_EQ(app->choiceResolution->textsize(), 24);
+    EXPECT_EQ(Fl_Tooltip::size(), 24);
+    EXPECT_EQ(Fl::box_dx(FL_UP_BOX), 6);  // text and labels keep their distance from the lines
+    EXPECT_EQ(Fl::box_dw(FL_THIN_UP_BOX), 12);
+}
+
+TEST_F(ScaledWindow, LinesAndTheFocusMarkAreTwoPixelsWide)
+{
+    Fl::focus(app->inputYear);
+    const Pixels p = readWindow(app->window);
+    // The Write button at 620, 60: its lighter outline two rows deep, then its face.
+    for (int x = 622; x < 978; x += 7) {
+        EXPECT_EQ(p.at(x, 60), grey(118)) << x;
+        EXPECT_EQ(p.at(x, 61), grey(118)) << x;
+        EXPECT_EQ(p.at(x, 62), grey(51)) << x;
+    }
+    EXPECT_EQ(p.at(620, 64), grey(118));
+    EXPECT_EQ(p.at(621, 64), grey(118));
+    EXPECT_EQ(p.at(622, 64), grey(51));
+    // Year at 110, 10 carries the mark, two rows deep, over its dark field.
+    const Rgb mark = rgbOf(0xffaa8800);
+    for (int x = 110; x < 210; x += 3) {
+        EXPECT_EQ(p.at(x, 10), mark) << x;
+        EXPECT_EQ(p.at(x, 11), mark) << x;
+        EXPECT_EQ(p.at(x, 49), mark) << x;
+        EXPECT_EQ(p.at(x, 48), mark) << x;
+    }
+    EXPECT_EQ(p.at(160, 12), grey(34));
+}
+
+struct DialogSeen {
+    bool shown = false;
+    int w = 0, h = 0, textSize = 0, closeX = 0, closeY = 0, closeW = 0, closeH = 0;
+    int textW = 0;
+};
+
+void measureDialogWhenShown(void* data)
+{
+    DialogSeen* seen = static_cast<DialogSeen*>(data);
+    Fl_Window* dialog = Fl::modal();
+    if (!dialog || !dialog->shown()) {
+        Fl::repeat_timeout(0.05, measureDialogWhenShown, data);
+        return;
+    }
+    seen->shown = true;
+    seen->w = dialog->w();
+    seen->h = dialog->h();
+    Fl_Widget* message = dialog->child(0);
+    seen->textSize = message->labelsize();
+    fl_font(message->labelfont(), message->labelsize());
+    int th = 0;
+    fl_measure(message->label(), seen->textW, th);
+    Fl_Widget* close = dialog->child(3);  // slot 1
+    seen->closeX = close->x();
+    seen->closeY = close->y();
+    seen->closeW = close->w();
+    seen->closeH = close->h();
+    dialog->hide();
+}
+
+TEST_F(ScaledWindow, TheWriteReportIsLaidOutTwiceTheSize)
+{
+    DialogSeen seen;
+    Fl::add_timeout(0.05, measureDialogWhenShown, &seen);
+    app->buttonWrite->do_callback();
+    ASSERT_TRUE(fileWorkEnds(app));
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.textSize, 24);
+    // "Close" is measured in slot 0's font, Helvetica at twice the toolkit's normal size.
+    fl_font(FL_HELVETICA, 28);
+    int labelW = 0, labelH = 0;
+    fl_measure("Close", labelW, labelH);
+    EXPECT_EQ(seen.closeW, labelW + 80);
+    EXPECT_EQ(seen.closeH, std::max(labelH + 20, 50));
+    EXPECT_EQ(seen.w, std::max(seen.textW + 180, 840));
+    EXPECT_EQ(seen.h, 60 + seen.closeH + 60);
+    EXPECT_EQ(seen.closeX + seen.closeW, seen.w - 20);
+    EXPECT_EQ(seen.closeY + seen.closeH, seen.h - 20);
+}
+
+// Edges are scaled, not sizes: neighbours stay as far apart as their edges say,
+// and a group's children keep their own places.
+TEST(ScaleWindow, ScalesEdgesOfEveryWidgetNestedOnesToo)
+{
+    const float saved = fl_scale_;
+    fl_scale_ = 1.25f;
+    Fl_Double_Window window(100, 50);
+    Fl_Box* a = new Fl_Box(5, 5, 50, 20);
+    Fl_Group* group = new Fl_Group(55, 5, 45, 40);
+    Fl_Input* inner = new Fl_Input(57, 7, 41, 20);
+    group->end();
+    window.end();
+    a->labelsize(12);
+    inner->textsize(12);
+    fl_scale_window(&window);
+    fl_scale_ = saved;
+
+    EXPECT_EQ(window.w(), 125);
+    EXPECT_EQ(window.h(), 63);  // 62.5, rounded away from zero
+    EXPECT_EQ(a->x(), 6);       // 6.25
+    EXPECT_EQ(a->w(), 63);      // right edge 68.75 -> 69
+    EXPECT_EQ(group->x(), 69);  // where its neighbour ends
+    EXPECT_EQ(group->w(), 56);  // 125 - 69
+    EXPECT_EQ(inner->x(), 71);  // 71.25
+    EXPECT_EQ(inner->y(), 9);   // 8.75
+    EXPECT_EQ(inner->w(), 52);  // 122.5 -> 123
+    EXPECT_EQ(a->labelsize(), 15);
+    EXPECT_EQ(inner->textsize(), 15);
+}
+
+}  // namespace
