@@ -84,6 +84,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
     if (folders == 1 && folder.empty())
         return refused("tq7conf: the folder name is empty\n");
     CommandLine command = windowOn(folder);
+    command.folderGiven = folders == 1;
     if (now && command.action == CommandLine::openWindow)
         command.action = CommandLine::writeNow;
     return command;

@@ -3,6 +3,7 @@
 #include "app/commandLine.h"
 #include "app/globalLook.h"
 #include "app/locale.h"
+#include "app/startFolder.h"
 #include "app/writeNow.h"
 #include "platform/display.h"
 #include "platform/instanceGuard.h"
@@ -46,8 +47,9 @@ int main(int argc, char** argv)
         std::fputs(command.text.c_str(), shown ? stdout : stderr);
         return shown ? 0 : 2;
     }
+    const StartFolder start = startFolder(command);
     if (!platform::acquireInstanceGuard(instanceName)) {
-        const int handedOver = handOver(command.folder);
+        const int handedOver = handOver(start.folder);
         if (handedOver >= 0)
             return handedOver;
     }
@@ -64,7 +66,8 @@ int main(int argc, char** argv)
     applyGlobalLook();
     Fl::lock();
 
-    ConfigApp* app = new ConfigApp(argc, argv, command.folder);
+    ConfigApp* app = new ConfigApp(argc, argv, start.folder);
+    app->watchCards(start.followCards, start.choices);
     const int result = app->run();
     delete app;
 

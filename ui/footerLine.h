@@ -8,6 +8,7 @@ class Fl_Box;
 
 class FooterLine {
 public:
+    // Takes over box's label, drawn as plain text (a path may hold "@").
     explicit FooterLine(Fl_Box* box);
 
     // A new folder to write into; onCard says whether it is a recorder's card.
@@ -16,6 +17,9 @@ public:
     void showWriting(bool writing);
     // The card worked on was removed (true) or is back (false).
     void showGone(bool gone);
+
+    // The text as it reads now.
+    std::string text() const;
 
 private:
     void refresh();
