@@ -9,14 +9,21 @@
 
 namespace {
 
-const Fl_Labeltype plainLabel = FL_FREE_LABELTYPE;
+const Fl_Labeltype fittedLabel = FL_FREE_LABELTYPE;
 
-// The toolkit's normal label, without its "@" symbols.
-void drawPlain(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align)
+// Measured when drawn: the font is not loaded before the window is up.
+std::string fitted(const char* text, Fl_Font font, Fl_Fontsize size, int room)
 {
-    fl_font(label->font, label->size);
+    fl_font(font, size);
+    return middleShortened(text ? text : "", room, [](const std::string& t) { return fl_width(t.c_str()); });
+}
+
+// The toolkit's normal label, fitted, and without its "@" symbols.
+void drawFitted(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align)
+{
+    const std::string text = fitted(label->value, label->font, label->size, w);
     fl_color(label->color);
-    fl_draw(label->value, x, y, w, h, align, nullptr, 0);
+    fl_draw(text.c_str(), x, y, w, h, align, nullptr, 0);
 }
 
 void measurePlain(const Fl_Label* label, int& w, int& h)
@@ -29,8 +36,8 @@ void measurePlain(const Fl_Label* label, int& w, int& h)
 
 FooterLine::FooterLine(Fl_Box* box) : box(box)
 {
-    Fl::set_labeltype(plainLabel, drawPlain, measurePlain);
-    box->labeltype(plainLabel);
+    Fl::set_labeltype(fittedLabel, drawFitted, measurePlain);
+    box->labeltype(fittedLabel);
 }
 
 void FooterLine::showFolder(const std::string& newFolder, bool newOnCard)
@@ -55,15 +62,16 @@ void FooterLine::showGone(bool newGone)
 
 std::string FooterLine::text() const { return box->label() ? box->label() : ""; }
 
+std::string FooterLine::shownText() const
+{
+    // The toolkit draws an aligned label 3 pixels in from each side.
+    return fitted(box->label(), box->labelfont(), box->labelsize(), box->w() - 6);
+}
+
 void FooterLine::refresh()
 {
     const std::string prefix = writing ? "Writing\xE2\x80\xA6 " : "";
     const std::string suffix = gone ? " (card removed)" : onCard ? "" : " (not a card)";
-    fl_font(box->labelfont(), box->labelsize());
-    // The toolkit draws an aligned label 3 pixels in from each side.
-    const double room = box->w() - 6;
-    const std::string line = fittedLine(prefix, homeShortened(folder, platform::homeFolder()), suffix, room,
-                                        [](const std::string& text) { return fl_width(text.c_str()); });
-    box->copy_label(line.c_str());
+    box->copy_label((prefix + homeShortened(folder, platform::homeFolder()) + suffix).c_str());
     box->redraw_label();
 }

@@ -49,10 +49,3 @@ std::string middleShortened(const std::string& text, double room, const TextWidt
     }
     return ellipsis;
 }
-
-std::string fittedLine(const std::string& prefix, const std::string& folder, const std::string& suffix, double room,
-                       const TextWidth& width)
-{
-    const double rest = width(prefix + suffix);
-    return prefix + middleShortened(folder, room - rest, width) + suffix;
-}

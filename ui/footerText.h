@@ -14,7 +14,3 @@ std::string homeShortened(const std::string& folder, const std::string& home);
 // text as it is where width(text) <= room, else its start and end with "…" between,
 // as long as fits (keeping whole UTF-8 characters, the end a little longer).
 std::string middleShortened(const std::string& text, double room, const TextWidth& width);
-
-// prefix, then folder shortened in the middle so that all fits into room, then suffix.
-std::string fittedLine(const std::string& prefix, const std::string& folder, const std::string& suffix, double room,
-                       const TextWidth& width);

@@ -1,9 +1,11 @@
 #include "platform/linux/mountTable.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <map>
 #include <set>
-#include <sstream>
+#include <unistd.h>
 
 namespace platform {
 
@@ -27,10 +29,21 @@ std::string unescaped(const std::string& field)
 
 std::string firstLine(const std::string& path)
 {
-    std::ifstream file(path);
-    std::string line;
-    std::getline(file, line);
-    return line;
+    const std::string text = fileText(path);
+    return text.substr(0, text.find('\n'));
+}
+
+// Splits at runs of spaces (mountinfo escapes the spaces within a field).
+std::vector<std::string> fieldsOf(const std::string& line)
+{
+    std::vector<std::string> fields;
+    size_t start = line.find_first_not_of(' ');
+    while (start != std::string::npos) {
+        const size_t end = line.find(' ', start);
+        fields.push_back(line.substr(start, end - start));
+        start = end == std::string::npos ? end : line.find_first_not_of(' ', end);
+    }
+    return fields;
 }
 
 std::string parentOf(const std::string& path)
@@ -41,17 +54,34 @@ std::string parentOf(const std::string& path)
 
 }  // namespace
 
+std::string fileText(const std::string& path)
+{
+    std::string text;
+    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0)
+        return text;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = read(file, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        text.append(chunk, static_cast<size_t>(n));
+    }
+    close(file);
+    return text;
+}
+
 std::vector<Mount> parseMountInfo(const std::string& text)
 {
     std::vector<Mount> mounts;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
         // id parent major:minor root point options [optional fields...] - type source super-options
-        std::istringstream words(line);
-        std::vector<std::string> fields;
-        for (std::string word; words >> word;)
-            fields.push_back(word);
+        const std::vector<std::string> fields = fieldsOf(line);
         size_t separator = 6;
         while (separator < fields.size() && fields[separator] != "-")
             ++separator;
@@ -66,7 +96,7 @@ bool removableInSysfs(const std::string& sysfsRoot, const std::string& device)
 {
     const std::string node = sysfsRoot + "/dev/block/" + device;
     std::string flag = firstLine(node + "/removable");
-    if (flag.empty() && std::ifstream(node + "/partition"))
+    if (flag.empty() && access((node + "/partition").c_str(), F_OK) == 0)
         flag = firstLine(node + "/../removable");  // a partition: its disk knows
     return flag == "1";
 }

@@ -7,8 +7,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -29,8 +27,7 @@ std::string userName()
 
 std::vector<std::string> mountedCards()
 {
-    std::ifstream file("/proc/self/mountinfo");
-    const std::string table((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string table = fileText("/proc/self/mountinfo");
     const std::string user = userName();
     std::vector<std::string> desktopFolders;
     if (!user.empty())

@@ -531,20 +531,23 @@ TEST_F(ConfigWindow, FooterNamesTheFolderAndItsState)
     app->footer->showFolder(folder, true);  // a new folder is not gone
     EXPECT_EQ(footer(), "~/card@1");
 
-    // Too long for the line: shortened in the middle, its end kept, within the box.
+    // Too long for the line: drawn shortened in the middle, its end kept, within the box.
     std::string deep = here;
     for (int i = 0; i < 12; ++i) {
         deep += "/folder" + std::to_string(i);
         ASSERT_TRUE(std::filesystem::create_directory(deep));
     }
     ASSERT_TRUE(ConfigApp::takeFolder(deep, app));
-    const std::string line = footer();
+    EXPECT_EQ(footer(), "~" + deep.substr(here.size()) + " (not a card)");  // in full
+    const std::string line = app->footer->shownText();
     EXPECT_EQ(line.rfind("~/folder0/", 0), 0u) << line;
     EXPECT_NE(line.find("\xE2\x80\xA6"), std::string::npos) << line;
     EXPECT_EQ(line.substr(line.size() - 22), "/folder11 (not a card)") << line;
     fl_font(app->boxFooter->labelfont(), app->boxFooter->labelsize());
     EXPECT_LE(fl_width(line.c_str()), app->boxFooter->w() - 6);
     EXPECT_GT(fl_width(line.c_str()), app->boxFooter->w() - 6 - 3 * fl_width("M")) << "shortened more than needed";
+    app->footer->showFolder(here, false);
+    EXPECT_EQ(app->footer->shownText(), "~ (not a card)");  // what fits stays whole
 
     setenv("HOME", oldHome.c_str(), 1);
 }

@@ -61,14 +61,6 @@ TEST(FooterText, MiddleShortenedToFit)
     }
 }
 
-TEST(FooterText, FittedLineShortensOnlyTheFolder)
-{
-    EXPECT_EQ(fittedLine("Writing ", "/media/alice/Q7", " (gone)", 30, characters),
-              "Writing /media/alice/Q7 (gone)");
-    EXPECT_EQ(fittedLine("Writing ", "/media/alice/Q7", " (gone)", 25, characters),
-              "Writing /med\xE2\x80\xA6" "ce/Q7 (gone)");
-}
-
 TEST(FooterText, ContrastOnTheWindow)
 {
     // Known pairs: the extremes, and the old footer colour's 3.25:1.
