@@ -1,0 +1,268 @@
+# The Write cases' steps inside the guest (sourced after guest.sh): a card
+# made and mounted, tq7conf run on it (--now or the window), the card copied
+# at the moment the program reports success, and the copy read back with
+# mtools (FAT), a read-only mount (exFAT) and the file system's own fsck.
+export MTOOLS_SKIP_CHECK=1
+
+oldLine='2019-01-02 03:04:00 motion:7 N1N'
+user=1000:1000  # the desktop user that udisks2 mounts the card for
+# How udisks2 mounts a card for a desktop user, and root's plain mount.
+vfatUser="uid=1000,gid=1000,shortname=mixed,utf8=1,showexec,flush,errors=remount-ro"
+exfatUser="uid=1000,gid=1000,errors=remount-ro,iocharset=utf8"
+card=/mnt/card
+mkdir -p $card /mnt/copy
+
+# A fresh file system on device $2 of type $1 (vfat is FAT32).
+formatCard() {
+    case $1 in
+    vfat) mkfs.vfat -F 32 -n CARD "$2" >/dev/null ;;
+    exfat) mkfs.exfat -L CARD "$2" >/dev/null ;;
+    esac
+}
+
+# File $3 holding the old line on device $2 (type $1), put there by a mount
+# that has ended, as on a card that comes in with a file; FAT attributes $4
+# (fatattr's letters, e.g. +hs) when given.
+seedCard() {
+    mount -t "$1" "$2" $card
+    printf '%s\r\n' "$oldLine" >"$card/$3"
+    [ -z "${4:-}" ] || busybox fatattr "$4" "$card/$3"
+    umount $card
+}
+
+# A FAT file's attributes as mattrib shows them, on image or device $1.
+fatAttributes() {
+    mattrib -i "$1" "::$2" | sed 's| *::/.*||'
+}
+
+# Runs tq7conf on folder $card as uid:gid $2, in mode $1 (now, or window:
+# Alt+S, the dialog watched). At "Success" the card of disk $3 is copied
+# as $4 at once. Sets outcome (Success, Failure, or what went wrong),
+# copy, and reason (--now's message).
+writeCard() {
+    copy=""
+    reason=""
+    if [ "$1" = now ]; then
+        code=0
+        asUser "$2" "$TQ7CONF" --now $card >/tmp/now.out 2>/tmp/now.err || code=$?
+        if [ $code = 0 ]; then
+            outcome=Success
+            copy=$(cardCopy "$3" "$4") || outcome="no copy"
+        else
+            outcome=Failure
+            reason=$(cat /tmp/now.err)
+        fi
+        return
+    fi
+    asUser "$2" "$TQ7CONF" $card >/tmp/window.log 2>&1 &
+    app=$!
+    window=$(timeout 120 xdotool search --sync --onlyvisible --class TQ7conf 2>/dev/null | head -n 1)
+    if [ -z "$window" ]; then
+        outcome="no window"
+        kill $app 2>/dev/null
+        wait $app
+        return
+    fi
+    xdotool windowfocus --sync "$window" key alt+s
+    dialog=$(timeout 120 xdotool search --sync --onlyvisible --name '^(Success|Failure)$' 2>/dev/null | head -n 1)
+    outcome=${dialog:+$(xdotool getwindowname "$dialog")}
+    if [ "$outcome" = Success ]; then
+        copy=$(cardCopy "$3" "$4") || outcome="no copy"
+    fi
+    [ -z "$dialog" ] || xdotool windowfocus --sync "$dialog" key Return
+    xdotool windowfocus --sync "$window" key Escape
+    timeout 30 sh -c "while kill -0 $app 2>/dev/null; do sleep 0.1; done" || kill $app
+    wait $app || true
+    : "${outcome:=no dialog}"
+}
+
+# Clears the mounted mark of a copy's file system: a card pulled while mounted
+# carries it, and fsck would count it as damage.
+clearMountedMark() {
+    case $1 in
+    vfat) printf '\0' | dd of="$2" bs=1 seek=65 conv=notrunc status=none ;;  # FAT32's state byte
+    exfat)  # the volume-dirty bit of VolumeFlags (offset 106), outside the boot checksum
+        flags=$(dd if="$2" bs=1 skip=106 count=1 status=none | od -An -tu1 | tr -d ' ')
+        printf "\\$(printf '%03o' $((flags & ~2)))" | dd of="$2" bs=1 seek=106 conv=notrunc status=none ;;
+    esac
+}
+
+# Checks that the card image $2 (type $1) holds exactly the file named $3 with
+# the bytes of file $4, has no other entry, and that its fsck finds nothing;
+# with FAT attributes $5 (as fatAttributes shows them), those too; $6 lists
+# the entries expected where there are more (sorted, each followed by a space). Prints
+# what differs; true when nothing does.
+checkCard() {
+    clearMountedMark "$1" "$2"
+    ok=0
+    case $1 in
+    vfat)
+        fsck.vfat -n "$2" >/tmp/fsck.out 2>&1 || { echo "fsck.vfat: $(tail -n +2 /tmp/fsck.out | tr '\n' ' ')"; ok=1; }
+        names=$(mdir -a -b -i "$2" :: 2>/dev/null | sed 's|^::/||' | LC_ALL=C sort | tr '\n' ' ')
+        mtype -i "$2" "::$3" >/tmp/held 2>/dev/null || : >/tmp/held
+        if [ -n "${5:-}" ]; then
+            attributes=$(fatAttributes "$2" "$3")
+            [ "$attributes" = "$5" ] || { echo "attributes '$attributes', not '$5'"; ok=1; }
+        fi
+        ;;
+    exfat)
+        fsck.exfat -n "$2" >/tmp/fsck.out 2>&1 || { echo "fsck.exfat: $(tail -n +2 /tmp/fsck.out | tr '\n' ' ')"; ok=1; }
+        mount -t exfat -o ro,loop "$2" /mnt/copy
+        names=$(ls -A /mnt/copy | LC_ALL=C sort | tr '\n' ' ')
+        cat "/mnt/copy/$3" >/tmp/held 2>/dev/null || : >/tmp/held
+        umount /mnt/copy
+        ;;
+    esac
+    [ "$names" = "${6:-$3 }" ] || { echo "entries: $names"; ok=1; }
+    cmp -s /tmp/held "$4" || { echo "$3 holds '$(od -An -c /tmp/held | tr -s ' ' | head -c 120)'"; ok=1; }
+    return $ok
+}
+
+# How a case's card is mounted, for its name.
+mountStyle() {
+    if [ -n "$1" ]; then echo "udisks2-user-mount"; else echo "root-defaults"; fi
+}
+
+# A line as the program writes it: date, time, options, CR LF.
+validLine() {
+    grep -qE '^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} motion:[0-9] [YN][0-9][YN].$' "$1" &&
+        [ "$(wc -c <"$1")" -le 40 ] && [ "$(tail -c 2 "$1" | od -An -c | tr -d ' ')" = '\r\n' ]
+}
+
+# One Write that must succeed and hold on the card pulled at that moment:
+# file system $1, mount options $2 ("" for root's defaults), user $3, mode $4,
+# with the card holding before: nothing ("empty") or the file named $6
+# (with FAT attributes $7, fatattr's letters); disk $5. The copy must show
+# the same file, name and attributes. Named by its arguments in the report.
+successCase() {
+    fs=$1 options=$2 runAs=$3 mode=$4 disk=$5 before=${6:-} attributes=${7:-}
+    name="$fs $(mountStyle "$options") $mode ${before:-empty}${attributes:+ +$attributes}"
+    device=$(cardDevice "$disk")
+    formatCard "$fs" "$device"
+    [ -z "$before" ] || seedCard "$fs" "$device" "$before" "${attributes:++$attributes}"
+    attributesBefore=""
+    [ -z "$attributes" ] || attributesBefore=$(fatAttributes "$device" "$before")
+    mount -t "$fs" ${options:+-o "$options"} "$device" $card
+    writeCard "$mode" "$runAs" "$disk" copy
+    ls $card >/dev/null
+    held=$(ls -A $card | tr '\n' ' ')
+    cp "$card/${before:-time.txt}" /tmp/written 2>/dev/null || : >/tmp/written
+    umount $card
+    if [ "$outcome" != Success ]; then
+        failed "$name: $outcome ${reason:-}"
+        return
+    fi
+    if ! validLine /tmp/written || cmp -s /tmp/written /dev/null; then
+        failed "$name: the mounted card shows '$(od -An -c /tmp/written | head -c 120)'"
+        return
+    fi
+    [ "$mode" != now ] || [ "$(tr -d '\r' </tmp/written)" = "$(cat /tmp/now.out)" ] ||
+        failed "$name: --now printed '$(cat /tmp/now.out)' but the card shows another line"
+    [ -z "$before" ] || ! printf '%s\r\n' "$oldLine" | cmp -s - /tmp/written || failed "$name: the old line stays"
+    if problems=$(checkCard "$fs" "$copy" "${before:-time.txt}" /tmp/written "$attributesBefore"); then
+        pass "$name: the card pulled at Success holds the new line ($held)"
+        rm -f "$copy"
+    else
+        failed "$name: the card pulled at Success: $(echo "$problems" | tr '\n' ';')"
+    fi
+}
+
+# A Write that must fail and leave the card as it was: file system $1, mount
+# options $2, user $3, mode $4, disk $5, the card $6 (full: no free cluster
+# left; read-only: mounted read-only); the reason --now gives, $7. The card
+# held the old time.txt; afterwards it holds it byte for byte and nothing new.
+failureCase() {
+    fs=$1 options=$2 runAs=$3 mode=$4 disk=$5 state=$6 expected=$7
+    name="$fs $(mountStyle "$options") $mode $state card"
+    device=$(cardDevice "$disk")
+    formatCard "$fs" "$device"
+    seedCard "$fs" "$device" time.txt
+    entries="time.txt "
+    if [ "$state" = full ]; then
+        mount -t "$fs" "$device" $card
+        dd if=/dev/zero of=$card/fill bs=64k status=none 2>/dev/null || true
+        dd if=/dev/zero of=$card/rest bs=512 status=none 2>/dev/null || true
+        umount $card
+        entries="fill rest time.txt "
+    fi
+    mountOptions=$options
+    [ "$state" != read-only ] || mountOptions=ro${options:+,$options}
+    mount -t "$fs" ${mountOptions:+-o "$mountOptions"} "$device" $card
+    writeCard "$mode" "$runAs" "$disk" copy
+    umount $card
+    if [ "$outcome" != Failure ]; then
+        failed "$name: $outcome"
+        return
+    fi
+    if [ "$mode" = now ] && [ "$reason" = "${reason%": $expected"}" ]; then
+        failed "$name: the reason is '$reason', not '$expected'"
+        return
+    fi
+    printf '%s\r\n' "$oldLine" >/tmp/old
+    if problems=$(checkCard "$fs" "$device" time.txt /tmp/old "" "$entries"); then
+        pass "$name: Failure${reason:+ ($reason)}, the old line kept byte for byte"
+    else
+        failed "$name: after Failure: $(echo "$problems" | tr '\n' ';')"
+    fi
+}
+
+# The card vanishing during the sync: file system $1 with mount options $2,
+# user $3, disk $4. The card is mounted through a device-mapper device; the
+# rename's return is held back 5 s (strace), and meanwhile the device's table
+# becomes the error target, as if the card were pulled. The Write must fail
+# with a reason; the card, put back, holds the old or the new line, and the
+# next Write succeeds, holds at once, and leaves no temporary file.
+vanishingCase() {
+    fs=$1 options=$2 runAs=$3 disk=$4
+    name="$fs $(mountStyle "$options") card gone during the sync"
+    device=$(cardDevice "$disk")
+    formatCard "$fs" "$device"
+    seedCard "$fs" "$device" time.txt
+    export DM_DISABLE_UDEV=1
+    dmsetup create vanishing --table "0 $(blockdev --getsz "$device") linear $device 0"
+    mount -t "$fs" ${options:+-o "$options"} /dev/mapper/vanishing $card
+    printf '%s\r\n' "$oldLine" >/tmp/old
+    code=0
+    asUser "$runAs" strace -f -qq -o /dev/null -e trace=rename,renameat,renameat2 \
+        -e inject=rename,renameat,renameat2:delay_exit=5000000 \
+        "$TQ7CONF" --now $card >/tmp/now.out 2>/tmp/now.err &
+    app=$!
+    tries=300
+    while [ $tries -gt 0 ] && { ls -A $card | grep -q '^\.time\.txt\.' || cmp -s /tmp/old $card/time.txt; }; do
+        tries=$((tries - 1))
+        sleep 0.05
+    done
+    if [ $tries = 0 ]; then
+        failed "$name: the rename was not seen"
+    fi
+    dmsetup suspend --nolockfs --noflush vanishing
+    dmsetup load vanishing --table "0 $(blockdev --getsz "$device") error"
+    dmsetup resume vanishing
+    wait $app || code=$?
+    umount $card 2>/dev/null || umount -l $card
+    dmsetup remove vanishing
+    if [ $code = 0 ]; then
+        failed "$name: Success though the card was gone ($(cat /tmp/now.out))"
+        return
+    fi
+    [ -s /tmp/now.err ] || failed "$name: exit $code without a reason"
+    mount -t "$fs" ${options:+-o "$options"} "$device" $card
+    cp $card/time.txt /tmp/held 2>/dev/null || : >/tmp/held
+    heldAfter=$(ls -A $card | tr '\n' ' ')
+    if cmp -s /tmp/old /tmp/held || validLine /tmp/held; then
+        pass "$name: Failure ($(cat /tmp/now.err)); put back, the card holds $(cmp -s /tmp/old /tmp/held && echo the old || echo a new) line ($heldAfter)"
+    else
+        failed "$name: put back, time.txt holds '$(od -An -c /tmp/held | head -c 120)' ($heldAfter)"
+    fi
+    writeCard now "$runAs" "$disk" again
+    cp $card/time.txt /tmp/written 2>/dev/null || : >/tmp/written
+    umount $card
+    if [ "$outcome" != Success ]; then
+        failed "$name: the next Write: $outcome ${reason:-}"
+    elif problems=$(checkCard "$fs" "$copy" time.txt /tmp/written); then
+        pass "$name: the next Write holds at Success and leaves no temporary file"
+        rm -f "$copy"
+    else
+        failed "$name: the next Write, pulled at Success: $(echo "$problems" | tr '\n' ';')"
+    fi
+}
