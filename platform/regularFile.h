@@ -14,14 +14,20 @@ namespace platform {
 bool readRegularFile(const char* path, std::size_t limit, std::string& bytes);
 
 // Makes the file at path hold exactly bytes, forced to the storage before it
-// returns true. The bytes go to a new file in the same folder, which then
-// takes the place of path in one step; a link named path is replaced, not
-// followed. An existing regular file keeps its permissions. Where the folder
-// takes no new file but the existing file may be written, it is rewritten in
-// place. False, with path as it was and no other file left behind, when path
-// is not a regular file, may not be written, or any step fails (a rewrite in
-// place that fails midway may leave it changed); failure then gets the
-// system's text for the step that failed, when given.
+// returns true: a card pulled then holds them. The bytes go to a new file in
+// the same folder, which then takes the place of path in one step; every step
+// works in the folder as opened once, never through a link, and a link named
+// path is replaced, not followed. Temporary files an interrupted replace left
+// there are removed. An existing regular file keeps its permissions, its FAT
+// attributes and the case of its name where the file system ignores case; one
+// without any write bit is refused, also for root. Where the folder takes no
+// new file but the existing file may be written, it is rewritten in place.
+// False, with failure set to the system's text for the step that failed (when
+// given), when path is not a regular file, may not be written, or a step
+// fails: before the new file took the name, path is as it was and no other
+// file is left behind (a rewrite in place that fails midway may leave it
+// changed); when a sync after that fails, path may hold the old bytes or the
+// new ones, and the replace may be repeated.
 bool replaceRegularFile(const char* path, const std::string& bytes, std::string* failure = nullptr);
 
 }  // namespace platform

@@ -60,8 +60,10 @@ void settingsFromClock(CameraSettings& settings, int keepOptions, std::time_t no
 
 // Writes the line to fileName (a bare name or a path with folders) so that it
 // replaces the old contents in one step, and returns true only once the line is
-// on the storage. On false the file is as it was (unless a folder that takes no
-// new file made it a rewrite in place, which failed midway), and failure, when
-// given, gets the system's one-line text for the step that failed.
+// on the storage. On false, failure (when given) gets the system's one-line
+// text for the step that failed. A failure before the replace leaves the file as
+// it was (unless a folder that takes no new file made it a rewrite in place,
+// which failed midway); one in the syncs after it leaves the old line or the
+// new one, and the Write may be repeated.
 bool saveSettings(const CameraSettings& settings, const char* fileName = settingsFileName,
                   std::string* failure = nullptr);

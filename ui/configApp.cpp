@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -197,7 +198,7 @@ int ConfigApp::run()
 {
     if (!window)
         return 0;
-    loadForm();
+    readForm();
     platform::receiveHandOvers(window, takeFolder, this);
     if (!cardChoices.empty())
         cards->offer(cardChoices);
@@ -233,16 +234,82 @@ void ConfigApp::chooseFolder()
 
 void ConfigApp::openFolder(const std::string& folder)
 {
+    if (fileWork.runs()) {
+        waitingFolder = folder;  // the latest one counts
+        folderWaits = true;
+        return;
+    }
     useFolder(folder);
-    loadForm();
+    readForm();
 }
 
-void ConfigApp::loadForm()
+void ConfigApp::openWaitingFolder()
 {
-    if (!loadSettings(settings, settingsPath.c_str()))
+    if (!folderWaits)
+        return;
+    folderWaits = false;
+    openFolder(waitingFolder);
+}
+
+void ConfigApp::readForm()
+{
+    struct Read {
+        CameraSettings settings;
+        bool loaded = false;
+    };
+    const auto read = std::make_shared<Read>();
+    const std::string path = settingsPath;
+    fileWork.start([read, path] { read->loaded = loadSettings(read->settings, path.c_str()); },
+                   [this, read] { fillForm(read->settings, read->loaded); });
+    updateWriteButton();
+}
+
+void ConfigApp::fillForm(const CameraSettings& read, bool loaded)
+{
+    settings = read;
+    if (!loaded)
         settingsFromClock(settings, 0);
     settingsToWidgets();
     widgetsToSettings();  // values from the file are shown and held corrected from the start
+    openWaitingFolder();
+    updateWriteButton();
+}
+
+void ConfigApp::write()
+{
+    widgetsToSettings();
+    struct Outcome {
+        bool written = false;
+        std::string failure;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    const CameraSettings line = settings;
+    const std::string path = settingsPath;
+    if (!fileWork.start([outcome, line, path] { outcome->written = saveSettings(line, path.c_str(), &outcome->failure); },
+                        [this, outcome] { writeEnded(outcome->written, outcome->failure); }))
+        return;
+    updateWriteButton();
+    footer->showWriting(true);
+}
+
+void ConfigApp::writeEnded(bool written, const std::string& failure)
+{
+    footer->showWriting(false);
+    // Before the report: a folder handed over during its nested loop is opened at once, after this one.
+    openWaitingFolder();
+    reporting = true;
+    updateWriteButton();
+    reportWrite(written, failure);
+    reporting = false;
+    updateWriteButton();
+}
+
+void ConfigApp::updateWriteButton()
+{
+    if (fileWork.runs() || reporting)
+        buttonWrite->deactivate();
+    else
+        buttonWrite->activate();
 }
 
 bool ConfigApp::takeFolder(const std::string& folder, void* app)
@@ -301,13 +368,8 @@ void ConfigApp::onWidget(Fl_Widget* widget)
         settingsToWidgets();
         widgetsToSettings();
         buttonSetNow->activate();
-    } else if (widget == buttonWrite) {
-        buttonWrite->deactivate();
-        widgetsToSettings();
-        std::string failure;
-        const bool written = saveSettings(settings, settingsPath.c_str(), &failure);
-        reportWrite(written, failure);
-        buttonWrite->activate();
+    } else if (widget == buttonWrite && !fileWork.runs() && !reporting) {
+        write();
     } else if (widget == buttonFolder) {
         chooseFolder();
     }

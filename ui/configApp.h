@@ -5,6 +5,7 @@
 #include "platform/windowIcon.h"
 #include "settings/cameraSettings.h"
 #include "ui/cardFollower.h"
+#include "ui/fileWork.h"
 #include "ui/footerLine.h"
 
 #include <memory>
@@ -28,7 +29,7 @@ public:
     ConfigApp(const ConfigApp&) = delete;
     ConfigApp& operator=(const ConfigApp&) = delete;
 
-    // Loads the folder's "time.txt" into the form, then runs the event loop, in
+    // Reads the folder's "time.txt" into the form, then runs the event loop, in
     // which later starts hand their folders over.
     int run();
 
@@ -36,11 +37,14 @@ public:
     // takes the window; several cards found at start are offered by run.
     void watchCards(bool follow, const std::vector<std::string>& choices = {});
 
-    // Loads the folder's "time.txt" (or takes the clock) and fills the form
-    // corrected; Write goes there from now on.
+    // Reads the folder's "time.txt" (or takes the clock) and fills the form
+    // corrected; Write goes there from now on. The read runs off the event loop;
+    // while a Write or a read runs, the folder waits and is opened after it.
     void openFolder(const std::string& folder);
     // A later start's folder: opened as at start, then the window comes up.
     static bool takeFolder(const std::string& folder, void* app);
+    // A Write or a read runs off the event loop; Write is inactive meanwhile.
+    bool fileWorkRuns() const { return fileWork.runs(); }
 
     void settingsToWidgets();
     // Reads the form back; out-of-range dates and times become their fallbacks, shown in their inputs.
@@ -77,6 +81,16 @@ public:
 private:
     void buildWindow();
     void useFolder(const std::string& folder);  // its file's path, and the Write tooltip naming it
-    void loadForm();  // the file's values (or the clock's), shown and held corrected
     void chooseFolder();
+    void readForm();  // starts the read of the file; its values (or the clock's) fill the form
+    void fillForm(const CameraSettings& read, bool loaded);  // shown and held corrected
+    void write();
+    void writeEnded(bool written, const std::string& failure);
+    void openWaitingFolder();
+    void updateWriteButton();  // active unless file work runs or its report is up
+
+    FileWork fileWork;
+    std::string waitingFolder;  // handed over while file work ran
+    bool folderWaits = false;
+    bool reporting = false;
 };

@@ -1,20 +1,37 @@
 // A file's kind is checked with stat before anything opens it, so a device,
-// pipe or folder is never opened for reading. A replace writes a new hidden
-// file beside the old one, syncs it, renames it over the old name and syncs
-// the folder: at any moment the name holds either the old or the new bytes.
+// pipe or folder is never opened for reading.
+//
+// A replace works relative to one descriptor of the folder, opened once without
+// following a link, so no step lands in another folder should the folder's name
+// change meanwhile. It writes a new hidden file beside the old one, syncs it and
+// renames it over the old name: until the rename the name holds the old bytes.
+// After the rename the moved file and the folder are synced again, and a FAT or
+// exFAT card as a whole: on vfat the folder's sync does not write the moved
+// entry, so a card pulled right after would hold an empty or broken file. A
+// failure there is reported as one, although the name may hold either line.
 #include "platform/regularFile.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <linux/msdos_fs.h>
+#include <sys/ioctl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
 namespace {
 
 const char notRegular[] = "Not a regular file";
+const std::size_t temporaryLetters = 6;
 
 bool failed(std::string* failure, const char* text)
 {
@@ -45,37 +62,132 @@ bool writeAll(int fd, const std::string& bytes, off_t offset)
     return true;
 }
 
+// Closes fd; false with error set when it fails.
+bool closed(int fd, int& error)
+{
+    if (close(fd) == 0)
+        return true;
+    error = errno;
+    return false;
+}
+
 // Where the folder takes no new file: the existing file, opened for writing
 // as target, is overwritten and cut to length, then synced. Closes target.
 bool rewriteInPlace(int target, const std::string& bytes, std::string* failure)
 {
-    bool written = writeAll(target, bytes, 0) && ftruncate(target, off_t(bytes.size())) == 0 && fsync(target) == 0;
+    const bool written =
+        writeAll(target, bytes, 0) && ftruncate(target, off_t(bytes.size())) == 0 && fsync(target) == 0;
     int error = errno;
-    if (close(target) != 0 && written) {
-        written = false;
-        error = errno;
+    return (closed(target, error) && written) || failedWith(failure, error);
+}
+
+// A file-size limit that the line crosses makes the write fail with EFBIG
+// ("File too large") instead of ending the program. Set on every replace, so
+// that no later change of the signal's handling brings the ending back.
+void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
+bool sameWithoutCase(const std::string& a, const char* b)
+{
+    const std::size_t length = std::strlen(b);
+    if (a.size() != length)
+        return false;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char x = a[i] >= 'A' && a[i] <= 'Z' ? char(a[i] - 'A' + 'a') : a[i];
+        const char y = b[i] >= 'A' && b[i] <= 'Z' ? char(b[i] - 'A' + 'a') : b[i];
+        if (x != y)
+            return false;
     }
-    return written || failedWith(failure, error);
+    return true;
 }
 
-// Makes the rename itself durable. File systems that do not sync folders,
-// and a folder this user may change but not list, leave nothing to do.
-bool syncFolder(const std::string& folder, std::string* failure)
+bool isLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// The temporary files of base are "." base "." and six letters or digits.
+bool isTemporaryOf(const char* entry, const std::string& base)
 {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == EACCES || failedWith(failure, errno);
-    const bool synced = fsync(fd) == 0 || errno == EINVAL || errno == EROFS || errno == ENOTSUP;
-    const int error = errno;
-    close(fd);
-    return synced || failedWith(failure, error);
+    const std::size_t length = std::strlen(entry);
+    if (length != base.size() + 2 + temporaryLetters || entry[0] != '.' ||
+        base.compare(0, base.size(), entry + 1, base.size()) != 0 || entry[base.size() + 1] != '.')
+        return false;
+    for (std::size_t i = base.size() + 2; i < length; ++i)
+        if (!isLetterOrDigit(entry[i]))
+            return false;
+    return true;
 }
 
-mode_t currentUmask()
+std::string temporaryName(const std::string& base, unsigned attempt)
 {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return mask;
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char random[temporaryLetters];
+    if (getrandom(random, sizeof random, GRND_NONBLOCK) != ssize_t(sizeof random)) {
+        timespec now = {};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        unsigned long long seed = (unsigned long long)now.tv_nsec ^ ((unsigned long long)getpid() << 32) ^ attempt;
+        for (unsigned char& r : random) {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            r = (unsigned char)(seed >> 33);
+        }
+    }
+    std::string name = "." + base + ".";
+    for (unsigned char r : random)
+        name += letters[r % (sizeof letters - 1)];
+    return name;
+}
+
+// One look through the folder: temporary files that an interrupted replace
+// left behind are removed (they may hold a line that never took the name's
+// place), and the name of the existing entry is found where it differs from
+// base only in case, on a file system that takes both for one name. A folder
+// this user may not list leaves both undone.
+std::string tidyFolderAndFindName(int folder, const std::string& base, const struct stat* existing)
+{
+    std::string name = base;
+    const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return name;
+    DIR* entries = fdopendir(listing);
+    if (!entries) {
+        close(listing);
+        return name;
+    }
+    std::vector<std::string> leftovers;
+    std::string otherCase;
+    while (const dirent* entry = readdir(entries)) {
+        if (isTemporaryOf(entry->d_name, base))
+            leftovers.push_back(entry->d_name);
+        else if (existing && base != entry->d_name && sameWithoutCase(base, entry->d_name))
+            otherCase = entry->d_name;
+    }
+    closedir(entries);
+    for (const std::string& leftover : leftovers) {
+        struct stat info;
+        if (fstatat(folder, leftover.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(info.st_mode))
+            unlinkat(folder, leftover.c_str(), 0);
+    }
+    // Only where both names are one entry: a case-sensitive folder may hold two files.
+    struct stat other;
+    if (!otherCase.empty() && fstatat(folder, otherCase.c_str(), &other, AT_SYMLINK_NOFOLLOW) == 0 &&
+        other.st_dev == existing->st_dev && other.st_ino == existing->st_ino)
+        name = otherCase;
+    return name;
+}
+
+// Makes the rename itself durable. File systems that do not sync folders, and
+// a folder this user may change but not list (held by an O_PATH descriptor),
+// leave nothing to do.
+bool syncFolder(int folder, bool listable, std::string* failure)
+{
+    if (!listable)
+        return true;
+    if (fsync(folder) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
+        return failedWith(failure, errno);
+    // FAT and exFAT order no metadata: whatever the replace left in the cache
+    // (the freed clusters, the temporary entry's removal) goes out as well.
+    struct statfs fileSystem;
+    if (fstatfs(folder, &fileSystem) == 0 &&
+        (fileSystem.f_type == MSDOS_SUPER_MAGIC || fileSystem.f_type == EXFAT_SUPER_MAGIC) && syncfs(folder) != 0)
+        return failedWith(failure, errno);
+    return true;
 }
 
 }  // namespace
@@ -112,15 +224,24 @@ bool readRegularFile(const char* path, std::size_t limit, std::string& bytes)
     return true;
 }
 
-bool replaceRegularFile(const char* path, const std::string& bytes, std::string* failure)
+namespace {
+
+// The replace within the open folder; base is the file's name there.
+bool replaceIn(int folder, bool listable, const std::string& base, const std::string& bytes, std::string* failure)
 {
     struct stat existing;
     int target = -1;  // an existing regular file, opened for writing: proof that it may be written
-    if (lstat(path, &existing) == 0) {
+    bool found = false;
+    if (fstatat(folder, base.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+        found = true;
         if (S_ISDIR(existing.st_mode))
             return failedWith(failure, EISDIR);
         if (S_ISREG(existing.st_mode)) {
-            target = open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            // Root passes every permission check: a file marked read-only (FAT's
+            // read-only attribute shows as no write bit) is refused for every user.
+            if ((existing.st_mode & 0222) == 0)
+                return failedWith(failure, EACCES);
+            target = openat(folder, base.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
             if (target < 0)
                 return failedWith(failure, errno);
             if (fstat(target, &existing) != 0 || !S_ISREG(existing.st_mode)) {
@@ -133,49 +254,92 @@ bool replaceRegularFile(const char* path, const std::string& bytes, std::string*
     } else if (errno != ENOENT) {
         return failedWith(failure, errno);
     }
+    const bool replacesFile = target >= 0;
+    const std::string name = tidyFolderAndFindName(folder, base, found ? &existing : nullptr);
+    // FAT's hidden, system and archive attributes, to be given to the new file.
+    __u32 attributes = 0;
+    const bool fatAttributes = replacesFile && ioctl(target, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0;
 
-    const std::string name = path;
-    const std::size_t slash = name.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
-    const std::size_t baseStart = slash == std::string::npos ? 0 : slash + 1;
-    std::string temporary = name.substr(0, baseStart) + "." + name.substr(baseStart) + ".XXXXXX";
-    const int fd = mkostemp(&temporary[0], O_CLOEXEC);
+    std::string temporary;
+    int fd = -1;
+    int error = EEXIST;
+    for (unsigned attempt = 0; fd < 0 && error == EEXIST && attempt < 100; ++attempt) {
+        temporary = temporaryName(base, attempt);
+        // A new file gets what the umask (or the folder's default ACL) leaves of 0666.
+        fd = openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    replacesFile ? 0600 : 0666);
+        error = fd < 0 ? errno : 0;
+    }
     if (fd < 0) {
-        const int error = errno;
-        if (target >= 0 && (error == EACCES || error == EPERM))
+        if (replacesFile && (error == EACCES || error == EPERM))
             return rewriteInPlace(target, bytes, failure);
-        if (target >= 0)
+        if (replacesFile)
             close(target);
         return failedWith(failure, error);
     }
-    const bool replacesFile = target >= 0;
     if (replacesFile)
         close(target);
 
-    // The old file's owner and mode, or those a newly created file would get. Both are
-    // kept where the file system allows; a card's file system may refuse either.
+    // The old file's owner and mode are kept where the file system allows; a
+    // card's file system may refuse either.
     struct stat made;
-    if (replacesFile && fstat(fd, &made) == 0 && (made.st_uid != existing.st_uid || made.st_gid != existing.st_gid))
-        (void)!fchown(fd, existing.st_uid, existing.st_gid);
-    const mode_t mode = replacesFile ? existing.st_mode & 07777 : 0666 & ~currentUmask();
-    if (fstat(fd, &made) == 0 && (made.st_mode & 07777) != mode)
-        (void)!fchmod(fd, mode);
+    if (replacesFile && fstat(fd, &made) == 0) {
+        if (made.st_uid != existing.st_uid || made.st_gid != existing.st_gid)
+            (void)!fchown(fd, existing.st_uid, existing.st_gid);
+        if ((made.st_mode & 07777) != (existing.st_mode & 07777))
+            (void)!fchmod(fd, existing.st_mode & 07777);
+    }
 
-    bool done = writeAll(fd, bytes, 0) && fsync(fd) == 0;
-    int error = errno;
-    if (close(fd) != 0 && done) {
+    bool done = writeAll(fd, bytes, 0);
+    error = errno;
+    if (done && fatAttributes) {
+        __u32 kept = attributes & (ATTR_HIDDEN | ATTR_SYS | ATTR_ARCH);
+        (void)!ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &kept);
+    }
+    if (done && fsync(fd) != 0) {
         done = false;
         error = errno;
     }
-    if (done && rename(temporary.c_str(), path) != 0) {
+    if (done && renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
         done = false;
         error = errno;
     }
     if (!done) {
-        unlink(temporary.c_str());
+        close(fd);
+        unlinkat(folder, temporary.c_str(), 0);
         return failedWith(failure, error);
     }
-    return syncFolder(folder, failure);
+    // From here on the name may hold either line until the syncs are through.
+    done = fsync(fd) == 0;
+    error = errno;
+    if (!closed(fd, error) || !done)
+        return failedWith(failure, error);
+    return syncFolder(folder, listable, failure);
+}
+
+}  // namespace
+
+bool replaceRegularFile(const char* path, const std::string& bytes, std::string* failure)
+{
+    ignoreFileSizeSignal();
+    const std::string whole = path;
+    const std::size_t slash = whole.rfind('/');
+    const std::string folderName = slash == std::string::npos ? "." : slash == 0 ? "/" : whole.substr(0, slash);
+    const std::string base = slash == std::string::npos ? whole : whole.substr(slash + 1);
+    if (base.empty())
+        return failedWith(failure, EISDIR);
+
+    bool listable = true;
+    int folder = open(folderName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0 && errno == EACCES) {
+        listable = false;  // changed but not listed: enough for the steps, not for the folder's sync
+        folder = open(folderName.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    }
+    if (folder < 0)
+        return failedWith(failure, errno == ELOOP ? ENOTDIR : errno);
+    const bool replaced = replaceIn(folder, listable, base, bytes, failure);
+    close(folder);
+    return replaced;
 }
 
 }  // namespace platform

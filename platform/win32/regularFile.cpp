@@ -1,7 +1,9 @@
 // Paths arrive as UTF-8 and go to the wide calls. Only a handle of type disk
 // that is no folder is read. A replace writes a new file beside the old one,
 // flushes it and moves it over the old name with write-through, so the name
-// holds either the old or the new bytes at any moment.
+// holds either the old or the new bytes at any moment; then the moved file is
+// flushed under its new name, so that its entry is on the card too. A failure
+// there is reported as one, although the name may hold either line.
 #include "platform/regularFile.h"
 
 #include <windows.h>
@@ -102,6 +104,66 @@ std::wstring temporaryName(const std::wstring& path, unsigned attempt)
     return name;
 }
 
+bool isLetterOrDigit(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9');
+}
+
+// Temporary files that an interrupted replace left beside path (they may hold
+// a line that never took the name's place) are removed.
+void removeLeftovers(const std::wstring& path)
+{
+    const std::size_t slash = path.find_last_of(L"/\\");
+    const std::wstring folder = slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
+    const std::wstring prefix = L"." + path.substr(slash == std::wstring::npos ? 0 : slash + 1) + L".";
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + prefix + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::wstring name = found.cFileName;
+        bool temporary = name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+                         !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+        for (std::size_t i = prefix.size(); temporary && i < name.size(); ++i)
+            temporary = isLetterOrDigit(name[i]);
+        if (temporary)
+            DeleteFileW((folder + name).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+// path with the name that the existing entry has: a move onto a name that
+// differs only in case would give the entry the new case.
+std::wstring existingName(const std::wstring& path)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(path.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return path;
+    FindClose(search);
+    const std::size_t slash = path.find_last_of(L"/\\");
+    const std::size_t baseStart = slash == std::wstring::npos ? 0 : slash + 1;
+    const std::wstring name = found.cFileName;
+    if (name.size() != path.size() - baseStart ||
+        CompareStringOrdinal(name.c_str(), int(name.size()), path.c_str() + baseStart, int(name.size()), TRUE) !=
+            CSTR_EQUAL)
+        return path;
+    return path.substr(0, baseStart) + name;
+}
+
+// Flushes the file at path under its new name.
+bool flushMoved(const std::wstring& path, std::string* failure)
+{
+    HANDLE moved = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (moved == INVALID_HANDLE_VALUE)
+        return failedWith(failure, GetLastError());
+    const bool flushed = FlushFileBuffers(moved);
+    const DWORD error = GetLastError();
+    CloseHandle(moved);
+    return flushed || failedWith(failure, error);
+}
+
 }  // namespace
 
 bool readRegularFile(const char* path, std::size_t limit, std::string& bytes)
@@ -170,6 +232,8 @@ bool replaceRegularFile(const char* path, const std::string& bytes, std::string*
             kept = FILE_ATTRIBUTE_NORMAL;
     }
 
+    removeLeftovers(wide);
+    const std::wstring name = target != INVALID_HANDLE_VALUE ? existingName(wide) : wide;
     std::wstring temporary;
     HANDLE file = INVALID_HANDLE_VALUE;
     DWORD error = ERROR_FILE_EXISTS;
@@ -191,7 +255,7 @@ bool replaceRegularFile(const char* path, const std::string& bytes, std::string*
     bool done = writeAll(file, bytes) && FlushFileBuffers(file);
     error = GetLastError();
     CloseHandle(file);
-    if (done && !MoveFileExW(temporary.c_str(), wide.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (done && !MoveFileExW(temporary.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         done = false;
         error = GetLastError();
     }
@@ -199,7 +263,8 @@ bool replaceRegularFile(const char* path, const std::string& bytes, std::string*
         DeleteFileW(temporary.c_str());
         return failedWith(failure, error);
     }
-    return true;
+    // From here on the name may hold either line until the flush is through.
+    return flushMoved(name, failure);
 }
 
 }  // namespace platform

@@ -1,8 +1,11 @@
 # "Success" shows only once the line is on the storage: under strace, the new file
-# is synced, renamed over time.txt and the folder synced, in this order, and the
-# dialog is not on the screen while the program is in the folder's sync. Every
-# sync is held back 2 s by strace, so the test can look at the screen meanwhile.
-# A program killed just before its rename leaves the old time.txt as it was.
+# is synced, renamed over time.txt within the one folder descriptor, synced again
+# under its new name and the folder synced, in this order, and the dialog is not on
+# the screen while the program is in the folder's sync. Every sync is held back 2 s
+# by strace, so the test can look at the screen meanwhile. A program killed just
+# before its rename leaves the old time.txt as it was, and the next Write removes
+# the hidden file it left. A folder replaced by a link while the new file is synced
+# does not lead the Write elsewhere: it ends in the folder where it began.
 . "$TESTS_DIR/e2e/lib/common.sh"
 
 command -v strace >/dev/null || { echo "SKIP: no strace"; exit 77; }
@@ -34,13 +37,14 @@ sendKeys "$window" Escape
 expectExitZero $tracer
 
 [ -s time.txt ] || fail "time.txt is empty"
-# One line per step, "step time": the file's sync, the rename, the folder's sync.
+# One line per step, "step time": the file's sync, the rename, the moved file's sync, the folder's sync.
 folder=$(pwd -P)
 steps=$(awk -v folder="$folder" '
     / fsync\(.*\/\.time\.txt\.[^\/]*>\) = 0/ { print "file", $2 }
-    / rename\("([^"]*\/)?\.time\.txt\.[^"]*", "([^"]*\/)?time\.txt"\) = 0/ { print "rename", $2 }
+    $0 ~ " renameat2?\\([0-9]+<" folder ">, \"\\.time\\.txt\\.[^\"]*\", [0-9]+<" folder ">, \"time\\.txt\"(, 0)?\\) = 0" { print "rename", $2 }
+    $0 ~ " fsync\\([0-9]+<" folder "/time\\.txt>\\) = 0" { print "moved", $2 }
     $0 ~ " fsync\\([0-9]+<" folder ">\\) = 0" { print "folder", $2 }' "$trace")
-[ "$(echo "$steps" | cut -d' ' -f1 | tr '\n' ' ')" = "file rename folder " ] ||
+[ "$(echo "$steps" | cut -d' ' -f1 | tr '\n' ' ')" = "file rename moved folder " ] ||
     fail "the steps were: $(echo $steps); the trace: $(cat "$trace")"
 folderSync=$(echo "$steps" | awk '$1 == "folder" { print $2 }')
 # A look that found no dialog after the folder's sync began: so the dialog came after it.
@@ -61,4 +65,36 @@ sendKeys "$window" alt+s
 retry 300 "the program was not killed at its rename" processEnded $tracer
 [ "$(tr -d '\r' < time.txt)" = "$old" ] || fail "killed before the rename, time.txt holds $(od -c time.txt)"
 echo "ok killed before the rename: time.txt as it was"
+
+left=$(ls -A | grep -c '^\.time\.txt\.') || true
+[ "$left" = 1 ] || fail "the killed Write left $left hidden files: $(ls -A)"
+"$TQ7CONF" &
+app=$!
+window=$(waitForMainWindow)
+[ -n "$window" ] || fail "no main window"
+writeAndQuit "$window" $app
+[ "$(ls -A)" = time.txt ] || fail "the next Write left: $(ls -A)"
+echo "ok the next Write removed the hidden file"
+
+# --now in a card's folder; while its first sync is held back, the folder moves away
+# and a link to another folder takes its name.
+card="$work/card"
+makeCard "$card" "$old"
+mkdir "$work/other"
+strace -f -o /dev/null -e trace=fsync -e inject=fsync:delay_exit=2000000:when=1 \
+    "$TQ7CONF" --now "$card" >"$work/out" 2>&1 &
+tracer=$!
+hiddenFileIn() { ls -A "$1" | grep -q '^\.time\.txt\.'; }
+retry 300 "no hidden file appeared in the card's folder" hiddenFileIn "$card"
+mv "$card" "$work/moved"
+ln -s other "$card"
+retry 300 "--now did not end" processEnded $tracer
+status=0
+wait $tracer || status=$?
+[ "$status" = 0 ] || fail "--now exited with $status: $(cat "$work/out")"
+[ -z "$(ls -A "$work/other")" ] || fail "the linked folder got: $(ls -A "$work/other")"
+[ "$(ls -A "$work/moved")" = time.txt ] || fail "the moved folder holds: $(ls -A "$work/moved")"
+[ "$(tr -d '\r' < "$work/moved/time.txt")" = "$(cat "$work/out")" ] ||
+    fail "the moved folder's time.txt holds $(od -c "$work/moved/time.txt"), --now said $(cat "$work/out")"
+echo "ok a folder swapped for a link midway: the Write ends where it began"
 echo "ok"

@@ -34,6 +34,7 @@ protected:
     static void SetUpTestSuite()
     {
         applyGlobalLook();
+        Fl::lock();  // as at start: the file work hands its endings over through the toolkit
         std::error_code ignored;
         fs::create_directories("/media", ignored);
         if (geteuid() == 0 && unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
@@ -100,6 +101,14 @@ protected:
         return footer() == text;
     }
 
+    // The file's read or Write runs off the event loop: runs the loop until it has ended.
+    void waitForFileWork()
+    {
+        for (int i = 0; i < 200 && app->fileWorkRuns(); ++i)
+            Fl::wait(0.05);
+        ASSERT_FALSE(app->fileWorkRuns());
+    }
+
     static bool mounted;
     ScratchDirectory home;
     std::vector<std::string> cards;
@@ -146,6 +155,7 @@ TEST_F(CardWindow, ACardMountedLaterTakesTheWindowAndItsRemovalShows)
     std::ofstream(card + "/time.txt", std::ios::binary) << "2031-02-13 04:05:00 motion:1 N1N\r\n";
     EXPECT_TRUE(footerBecomes(card));
     EXPECT_EQ(app->settingsPath, card + "/time.txt");
+    waitForFileWork();
     EXPECT_EQ(app->settings.year, 2031);  // its file read as at start
 
     removeCard(card);
@@ -227,6 +237,7 @@ TEST_F(CardWindow, FailureSaysWhyTheCardTookNoFile)
         alertText.clear();
         Fl::add_timeout(0.05, closeReport, nullptr);
         app->buttonWrite->do_callback();
+        waitForFileWork();
         EXPECT_EQ(alertText, "Failure: " + sentence + c.reason);
         delete app;
         app = nullptr;

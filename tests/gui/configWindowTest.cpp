@@ -32,7 +32,11 @@ namespace {
 // Each test gets a fresh window in a fresh working directory.
 class ConfigWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { applyGlobalLook(); }
+    static void SetUpTestSuite()
+    {
+        applyGlobalLook();
+        Fl::lock();  // as at start: the file work hands its endings over through the toolkit
+    }
 
     void SetUp() override
     {
@@ -51,6 +55,14 @@ protected:
 
     // Presses a button the way the toolkit does when it is clicked.
     void press(Fl_Widget* button) { button->do_callback(); }
+
+    // Runs the event loop until the file work (a Write with its report, or a read) has ended.
+    void waitForFileWork()
+    {
+        for (int i = 0; i < 200 && app->fileWorkRuns(); ++i)
+            Fl::wait(0.05);
+        ASSERT_FALSE(app->fileWorkRuns());
+    }
 
     ScratchDirectory scratch;
     ConfigApp* app = nullptr;
@@ -415,6 +427,7 @@ TEST_F(ConfigWindow, WriteSavesWhatTheFormShowsAndReportsSuccess)
     seen.app = app;
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
     press(app->buttonWrite);
+    waitForFileWork();
 
     EXPECT_EQ(fileBytes("time.txt"), "2021-01-07 14:00:00 motion:1 N1N\r\n");
     EXPECT_STREQ(app->inputMonth->value(), "1");
@@ -438,6 +451,7 @@ TEST_F(ConfigWindow, WriteThatCannotOpenTheFileReportsFailureWithTheReason)
     seen.app = app;
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
     press(app->buttonWrite);
+    waitForFileWork();
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "Failure");
     EXPECT_EQ(seen.message, "Failed to write file, check write protection or permission.\nIs a directory");
@@ -501,6 +515,7 @@ TEST_F(ConfigWindow, WriteTooltipNamesTheFileAndFollowsAHandedOverFolder)
     ASSERT_EQ(mkdir(card.c_str(), 0700), 0);
     std::ofstream(card + "/time.txt", std::ios::binary) << "2031-02-13 04:65:00 motion:1 N1N\r\n";
     ASSERT_TRUE(ConfigApp::takeFolder(card, app));
+    waitForFileWork();
     EXPECT_EQ(std::string(app->buttonWrite->tooltip()), here + "/card@@1/time.txt");
     EXPECT_EQ(app->settingsPath, card + "/time.txt");
     // Read as at start, corrected.
@@ -523,6 +538,7 @@ TEST_F(ConfigWindow, FooterNamesTheFolderAndItsState)
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
     ASSERT_TRUE(ConfigApp::takeFolder(folder, app));
     EXPECT_EQ(footer(), "~/card@1 (not a card)");
+    waitForFileWork();
     app->footer->showWriting(true);
     EXPECT_EQ(footer(), "Writing\xE2\x80\xA6 ~/card@1 (not a card)");
     app->footer->showWriting(false);
@@ -550,4 +566,38 @@ TEST_F(ConfigWindow, FooterNamesTheFolderAndItsState)
     EXPECT_EQ(app->footer->shownText(), "~ (not a card)");  // what fits stays whole
 
     setenv("HOME", oldHome.c_str(), 1);
+}
+
+TEST_F(ConfigWindow, WriteRunsOffTheEventLoopAndAFolderHandedOverMeanwhileIsOpenedAfterIt)
+{
+    const std::string here = std::filesystem::current_path().string();
+    const std::string card = here + "/card";
+    ASSERT_EQ(mkdir(card.c_str(), 0700), 0);
+    const std::string cardLine = "2031-02-13 04:05:00 motion:1 N1N\r\n";
+    std::ofstream(card + "/time.txt", std::ios::binary) << cardLine;
+    app->inputYear->value("2024");
+    const std::string footerBefore = app->boxFooter->label() ? app->boxFooter->label() : "";
+
+    DialogSeen seen;
+    seen.app = app;
+    Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
+    press(app->buttonWrite);
+    // Back in the event loop before the Write has ended: it shows that it writes.
+    EXPECT_TRUE(app->fileWorkRuns());
+    EXPECT_FALSE(app->buttonWrite->active());
+    EXPECT_NE(app->boxFooter->label() ? app->boxFooter->label() : "", footerBefore);
+    press(app->buttonWrite);  // an inactive Write starts nothing
+
+    ASSERT_TRUE(ConfigApp::takeFolder(card, app));
+    EXPECT_EQ(app->settingsPath, here + "/time.txt") << "the folder waits for the Write";
+    waitForFileWork();
+
+    EXPECT_EQ(fileBytes(here + "/time.txt").substr(0, 4), "2024");
+    EXPECT_EQ(fileBytes(card + "/time.txt"), cardLine);
+    EXPECT_EQ(seen.title, "Success");
+    EXPECT_EQ(app->settingsPath, card + "/time.txt");
+    EXPECT_STREQ(app->inputYear->value(), "2031");
+    EXPECT_STREQ(app->inputMonth->value(), "2");
+    EXPECT_NE(app->boxFooter->label() ? app->boxFooter->label() : "", footerBefore);  // the card's folder now
+    EXPECT_TRUE(app->buttonWrite->active());
 }

@@ -300,11 +300,53 @@ TEST_F(RegularFile, AFullFileSystemLeavesTheOldBytes)
 TEST_F(RegularFile, AFileSizeLimitLeavesTheOldBytes)
 {
     writeBytes(path, oldLine);
+    // The signal's default handling would end the program at the write.
     const std::string report = inChild([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);
         const rlimit limit = {10, 10};
         setrlimit(RLIMIT_FSIZE, &limit);
         return replaceReport(dir, newLine);
     });
     EXPECT_EQ(report, "false | File too large | " + oldLine + " | time.txt");
+}
+
+TEST_F(RegularFile, AFileWithoutAWriteBitIsRefusedForEveryUserRootIncluded)
+{
+    for (const mode_t mode : {0444, 0555, 0400}) {
+        std::filesystem::remove(path);
+        writeBytes(path, oldLine);
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+        EXPECT_EQ(replaceReport(dir, newLine), "false | Permission denied | " + oldLine + " | time.txt") << mode;
+    }
+}
+
+TEST_F(RegularFile, LeftoversOfAnInterruptedReplaceAreRemoved)
+{
+    writeBytes(path, oldLine);
+    writeBytes(dir + "/.time.txt.aB3xYz", newLine);  // what a replace killed before its rename leaves
+    ASSERT_EQ(symlink("elsewhere", (dir + "/.time.txt.Q1w2E3").c_str()), 0);
+    ASSERT_EQ(mkdir((dir + "/.time.txt.folder").c_str(), 0755), 0);  // the pattern, but a folder
+    for (const char* kept :
+         {".time.txt.abc", ".time.txt.abcdefg", ".time.txt.ab-cde", ".other.txt.aB3xYz", "time.txt.aB3xYz"})
+        writeBytes(dir + "/" + kept, "user's own\n");
+    EXPECT_EQ(replaceReport(dir, newLine), "true |  | " + newLine +
+                                               " | .other.txt.aB3xYz .time.txt.ab-cde .time.txt.abc "
+                                               ".time.txt.abcdefg .time.txt.folder time.txt time.txt.aB3xYz");
+}
+
+TEST_F(RegularFile, ANameDifferingInCaseIsAnotherFileInACaseSensitiveFolder)
+{
+    writeBytes(dir + "/TIME.TXT", oldLine);
+    EXPECT_EQ(replaceReport(dir, newLine), "true |  | " + newLine + " | TIME.TXT time.txt");
+    EXPECT_EQ(fileBytes(dir + "/TIME.TXT"), oldLine);
+}
+
+TEST_F(RegularFile, AFolderReachedThroughALinkIsNotWritten)
+{
+    ASSERT_EQ(mkdir((dir + "/real").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("real", (dir + "/card").c_str()), 0);
+    std::string failure;
+    EXPECT_FALSE(replaceRegularFile((dir + "/card/time.txt").c_str(), newLine, &failure));
+    EXPECT_EQ(failure, "Not a directory");
+    EXPECT_EQ(entries(dir + "/real"), "");
 }

@@ -89,6 +89,26 @@ int main()
           "a failed move leaves the old file: " + failure);
     check(noTemporaryIn(L"."), "no temporary file is left in the folder");
 
+    // What an interrupted replace left: removed by the next one; a look-alike of the user's stays.
+    check(put(L".time.txt.AbC123", newLine) && put(L".time.txt.mine", oldLine) && replaceRegularFile("time.txt", newLine) &&
+              GetFileAttributesW(L".time.txt.AbC123") == INVALID_FILE_ATTRIBUTES &&
+              GetFileAttributesW(L".time.txt.mine") != INVALID_FILE_ATTRIBUTES,
+          "a leftover temporary file is removed by the next replace");
+    DeleteFileW(L".time.txt.mine");
+
+    // The existing entry keeps the case of its name.
+    DeleteFileW(L"time.txt");
+    WIN32_FIND_DATAW found;
+    HANDLE search = INVALID_HANDLE_VALUE;
+    const bool replacedUpper = put(L"TIME.TXT", oldLine) && replaceRegularFile("time.txt", newLine);
+    search = FindFirstFileW(L"time.txt", &found);
+    check(replacedUpper && search != INVALID_HANDLE_VALUE && std::wstring(found.cFileName) == L"TIME.TXT" &&
+              bytesOf("TIME.TXT") == newLine,
+          "TIME.TXT stays TIME.TXT");
+    if (search != INVALID_HANDLE_VALUE)
+        FindClose(search);
+    DeleteFileW(L"TIME.TXT");
+
     CreateDirectoryW(L"folder", nullptr);
     CreateDirectoryW(L"folder\\time.txt", nullptr);
     std::string bytes;

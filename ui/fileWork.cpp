@@ -1,0 +1,52 @@
+#include "ui/fileWork.h"
+
+#include <FL/Fl.H>
+
+#include <chrono>
+
+// What the job's thread hands to the event loop. The event loop's thread alone
+// reads or changes it; a FileWork that goes first leaves it without an owner.
+struct FileWork::Ending {
+    FileWork* owner;
+};
+
+FileWork::~FileWork()
+{
+    stopping = true;
+    if (thread.joinable())
+        thread.join();
+    if (ending)
+        ending->owner = nullptr;  // freed where it arrives, if it ever does
+}
+
+bool FileWork::start(std::function<void()> job, std::function<void()> whenEnded)
+{
+    if (running)
+        return false;
+    running = true;
+    ended = std::move(whenEnded);
+    ending = new Ending{this};
+    Ending* handedOver = ending;
+    thread = std::thread([this, job = std::move(job), handedOver] {
+        job();
+        // The toolkit's queue of these is short; a full one drains as the event loop runs.
+        while (Fl::awake(arrive, handedOver) != 0 && !stopping)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    });
+    return true;
+}
+
+void FileWork::arrive(void* data)
+{
+    Ending* arrived = static_cast<Ending*>(data);
+    FileWork* owner = arrived->owner;
+    delete arrived;
+    if (!owner)
+        return;
+    owner->ending = nullptr;
+    owner->thread.join();  // it has handed this over: it ends at once
+    owner->running = false;
+    const std::function<void()> whenEnded = std::move(owner->ended);
+    owner->ended = nullptr;
+    whenEnded();  // may start the next job, or open a dialog
+}

@@ -1,0 +1,36 @@
+// The window's file work (a Write, the read of a folder's "time.txt") on a
+// thread of its own, so that the event loop goes on drawing and taking keys
+// while a slow card syncs. One job at a time; how it ended is handed to the
+// event loop's thread, where the window may use it. The toolkit's lock must
+// have been taken (Fl::lock) before the first job.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+class FileWork {
+public:
+    FileWork() = default;
+    // Waits for a job that still runs; its ending is then dropped.
+    ~FileWork();
+    FileWork(const FileWork&) = delete;
+    FileWork& operator=(const FileWork&) = delete;
+
+    // Runs job on a thread of its own; job must not touch the toolkit. ended
+    // is called in the event loop once job has returned. False, with nothing
+    // started, while another job runs.
+    bool start(std::function<void()> job, std::function<void()> ended);
+    // From start until ended is called.
+    bool runs() const { return running; }
+
+private:
+    struct Ending;
+    static void arrive(void* ending);
+
+    std::thread thread;
+    std::function<void()> ended;
+    Ending* ending = nullptr;  // on its way to the event loop, or waiting there
+    std::atomic<bool> stopping{false};
+    bool running = false;
+};
