@@ -24,8 +24,14 @@ if [ -z "$window" ]; then
     kill $app 2>/dev/null
     finish
 fi
-xdotool windowfocus --sync "$window" key alt+s
-dialog=$(timeout 120 xdotool search --sync --onlyvisible --name '^(Success|Failure)$' 2>/dev/null | head -n 1)
+# Write takes no key while the card's file is still being read at start: pressed
+# again until the outcome shows.
+dialog=""
+for try in 1 2 3 4 5 6; do
+    xdotool windowfocus --sync "$window" key alt+s
+    dialog=$(timeout 5 xdotool search --sync --onlyvisible --name '^(Success|Failure)$' 2>/dev/null | head -n 1)
+    [ -z "$dialog" ] || break
+done
 outcome=${dialog:+$(xdotool getwindowname "$dialog")}
 [ -z "$dialog" ] || xdotool windowfocus --sync "$dialog" key Return
 xdotool windowfocus --sync "$window" key Escape
