@@ -10,9 +10,10 @@ const char* const usageText =
     "Usage: tq7conf [FOLDER]\n"
     "       tq7conf --now [FOLDER]\n"
     "       tq7conf --help | --version\n"
-    "Edits \"time.txt\", the settings file of the Tessaran Q7 recorder, in FOLDER\n"
-    "(the working directory when none is given). A window that already runs\n"
-    "takes the folder over and comes to the front.\n"
+    "Edits \"time.txt\", the settings file of the Tessaran Q7 recorder, in FOLDER.\n"
+    "Without one, the window works on the mounted card when started in the home\n"
+    "or root folder, else in the working directory (--now: always there). A window\n"
+    "that already runs takes the folder over and comes to the front.\n"
     "  --now      write the current local time into FOLDER's time.txt without\n"
     "             a window, keeping the options of a valid line; print the line\n"
     "  --help     show this help and exit\n"
@@ -99,6 +100,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
     if (folders == 1 && folder.empty())
         return refused("tq7conf: the folder name is empty\n");
     CommandLine command = windowOn(folder);
+    command.folderGiven = folders == 1;
     if (now && command.action == CommandLine::openWindow)
         command.action = CommandLine::writeNow;
     return command;

@@ -13,6 +13,7 @@ struct CommandLine {
     };
     Action action = openWindow;
     std::string folder;  // openWindow, writeNow: absolute, symbolic links resolved
+    bool folderGiven = false;  // folder came from the command line, not the working directory
     std::string text;
 };
 

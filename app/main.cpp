@@ -5,6 +5,7 @@
 #include "app/locale.h"
 #include "app/singleInstance.h"
 #include "app/standardOutput.h"
+#include "app/startFolder.h"
 #include "app/writeNow.h"
 #include "platform/display.h"
 #include "platform/instanceGuard.h"
@@ -29,7 +30,8 @@ int main(int argc, char** argv)
         std::fputs(command.text.c_str(), shown ? stdout : stderr);
         return shown ? closeStandardOutput(0) : 2;
     }
-    const int handedOver = keepToOneInstance(command.folder);
+    const StartFolder start = startFolder(command);
+    const int handedOver = keepToOneInstance(start.folder);
     if (handedOver >= 0)
         return handedOver;
     if (!platform::openDisplay()) {
@@ -50,7 +52,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    ConfigApp* app = new ConfigApp(argc, argv, command.folder);
+    ConfigApp* app = new ConfigApp(argc, argv, start.folder);
+    app->watchCards(start.followCards, start.choices);
     const int result = app->run();
     delete app;
 

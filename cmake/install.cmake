@@ -1,10 +1,20 @@
-# What a Linux install adds beside the program: the desktop entry, the icons, the
-# manual page (compressed as Debian wants it), the AppStream metainfo and the notes
-# that a Debian package must carry.
-install(CODE "set(entrySource [[${CMAKE_CURRENT_SOURCE_DIR}/res/tq7conf.desktop]])
+# What a Linux install adds beside the program: the desktop entry, the folder
+# actions of the file managers that take them system-wide, the icons, the manual
+# page (compressed as Debian wants it), the AppStream metainfo and the notes that
+# a Debian package must carry.
+function(installDesktopFile source directory name)
+  install(CODE "set(entrySource [[${CMAKE_CURRENT_SOURCE_DIR}/${source}]])
 set(entryBindir [[${CMAKE_INSTALL_BINDIR}]])
-set(entryDatadir [[${CMAKE_INSTALL_DATADIR}]])")
-install(SCRIPT cmake/installedDesktopEntry.cmake)
+set(entryDirectory [[${CMAKE_INSTALL_DATADIR}/${directory}]])
+set(entryName [[${name}]])")
+  install(SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/cmake/installedDesktopEntry.cmake)
+endfunction()
+installDesktopFile(res/tq7conf.desktop applications tq7conf.desktop)
+# Actions on a folder, not a claim to open folders: KDE's service menus (Dolphin,
+# Konqueror), the file-manager actions that PCManFM and Caja read, Nemo's actions.
+installDesktopFile(res/folderActions/kdeServiceMenu.desktop kio/servicemenus tq7conf.desktop)
+installDesktopFile(res/folderActions/fileManagerAction.desktop file-manager/actions tq7conf.desktop)
+installDesktopFile(res/folderActions/tq7conf.nemo_action nemo/actions tq7conf.nemo_action)
 
 foreach(size 256 48 32 24 16)
   install(FILES res/icon-${size}.png

@@ -1,7 +1,8 @@
-# Run by the install step: installs the desktop entry with Exec naming the
-# installed program by its absolute path, under this install's prefix (cmake
-# --install --prefix, or the package's /usr), so that it starts without the
-# prefix's bin on PATH. Expects entrySource, entryBindir and entryDatadir.
+# Run by the install step: installs a desktop file (the menu entry, a file
+# manager's folder action) with its Exec line naming the installed program by
+# its absolute path, under this install's prefix (cmake --install --prefix, or
+# the package's /usr), so that it starts without the prefix's bin on PATH.
+# Expects entrySource, entryBindir, entryDirectory (below the prefix) and entryName.
 if(IS_ABSOLUTE "${entryBindir}")
   set(program "${entryBindir}/tq7conf")
 else()
@@ -21,8 +22,8 @@ if(NOT entry MATCHES "\nExec=[\"/]")
 endif()
 # Written beside its place and installed from there, with the mode install(FILES)
 # gives (nothing is written into the build).
-set(directory "${CMAKE_INSTALL_PREFIX}/${entryDatadir}/applications")
-set(draft "$ENV{DESTDIR}${directory}/.tq7conf.desktop.draft")
+set(directory "${CMAKE_INSTALL_PREFIX}/${entryDirectory}")
+set(draft "$ENV{DESTDIR}${directory}/.${entryName}.draft")
 file(WRITE "${draft}" "${entry}")
-file(INSTALL DESTINATION "${directory}" TYPE FILE FILES "${draft}" RENAME tq7conf.desktop)
+file(INSTALL DESTINATION "${directory}" TYPE FILE FILES "${draft}" RENAME "${entryName}")
 file(REMOVE "${draft}")

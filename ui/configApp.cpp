@@ -7,6 +7,8 @@
 #include "platform/windowFront.h"
 #include "settings/fieldRanges.h"
 #include "settings/settingsPath.h"
+#include "ui/darkColours.h"
+#include "ui/folderChooser.h"
 #include "ui/formWindow.h"
 #include "ui/writeReport.h"
 
@@ -27,17 +29,13 @@ namespace {
 const char* const programName = "Tessaran Q7 configurator";
 const char* const programVersion = "0.1.0.1";
 
-const Fl_Color windowColor = 0x33333300;
-const Fl_Color labelColor = 0xffaa8800;
-const Fl_Color fieldTextColor = 0xff663300;
-const Fl_Color footerColor = 0xaa773300;
-
 // What the keyboard does at each control, shown as its tooltip.
 const char* const inputKeys = "Tab: next, Shift+Tab: back, Return: write";
 const char* const checkKeys = "Space: on or off";
 const char* const choiceKeys = "Space: open the list, Up and Down: move, Return: pick";
 const char* const setNowKeys = "Alt+N";
 const char* const writeKeys = "Alt+S or Return";
+const char* const folderKeys = "Choose the folder to write time.txt into (Alt+F)";
 
 // Layout cursor steps, in pixels of a 96 dpi screen (the window is scaled once built).
 const int margin = 5;
@@ -49,6 +47,7 @@ const int inputWidth = 50;
 const int buttonWidth = 180;
 const int checkWidth = 130;
 const int choiceWidth = 100;
+const int folderButtonWidth = 60;
 
 // Every widget takes its label style from the window, so the window's four values restyle them all.
 void labelLikeWindow(Fl_Widget* widget, const Fl_Widget* window)
@@ -113,6 +112,7 @@ ConfigApp::ConfigApp(int argc, char** argv, const std::string& folder) : argc(ar
 {
     std::snprintf(title, sizeof title, "%s v%s", programName, programVersion);
     buildWindow();
+    cards = std::make_unique<CardFollower>(*this);
     useFolder(folder.empty() ? workingDirectory() : folder);
     iconBig = platform::loadProgramIcon(64);
     iconSmall = platform::loadProgramIcon(16);
@@ -122,6 +122,7 @@ ConfigApp::ConfigApp(int argc, char** argv, const std::string& folder) : argc(ar
 
 ConfigApp::~ConfigApp()
 {
+    cards.reset();  // its watch is on the window
     if (window) {
         window->clear();
         delete window;
@@ -189,12 +190,15 @@ void ConfigApp::buildWindow()
     buttonWrite = addButton<Fl_Button>(buttonSetNow->x(), buttonSetNow->y() + buttonSetNow->h() + margin,
                                        buttonSetNow->w(), "Write(&Save) to file", writeKeys, window, this);
 
-    boxFooter = new Fl_Box(margin, window->h() - rowHeight, window->w() - 2 * margin, rowHeight);
+    // The footer line: the folder chooser's button, then the folder that Write writes into.
+    y = window->h() - rowHeight;
+    x = margin + folderButtonWidth + margin;
+    boxFooter = new Fl_Box(x, y, window->w() - margin - x, rowHeight);
     boxFooter->color(window->color());
     labelLikeWindow(boxFooter, window);
-    boxFooter->labelcolor(footerColor);
-    boxFooter->align(FL_ALIGN_INSIDE | FL_ALIGN_RIGHT);
+    boxFooter->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
     footer = std::make_unique<FooterLine>(boxFooter);
+    buttonFolder = addButton<Fl_Button>(margin, y, folderButtonWidth, "&Folder\xE2\x80\xA6", folderKeys, window, this);
     window->end();
 
     form->returnButton = buttonWrite;
@@ -213,6 +217,8 @@ int ConfigApp::run()
     const bool loaded = loadSettings(read, settingsPath.c_str());
     fillForm(read, loaded);
     platform::receiveHandOvers(window, takeFolder, this);
+    if (!cardChoices.empty())
+        cards->offer(cardChoices);
     const int result = Fl::run();
     platform::receiveHandOvers(window, nullptr, nullptr);
     return result;
@@ -222,7 +228,25 @@ void ConfigApp::useFolder(const std::string& folder)
 {
     settingsPath = settingsPathIn(folder);
     buttonWrite->copy_tooltip((plainTooltip(settingsPath) + "\n" + writeKeys).c_str());
-    footer->showFolder(folder, false);
+    footer->showFolder(folder, cards->workIn(folder));
+}
+
+void ConfigApp::watchCards(bool follow, const std::vector<std::string>& choices)
+{
+    if (!window)
+        return;
+    cards->start(follow);
+    cardChoices = choices;
+}
+
+void ConfigApp::chooseFolder()
+{
+    const std::string folder = std::filesystem::u8path(settingsPath).parent_path().u8string();
+    const std::string chosen = ::chooseFolder(folder, "Choose the folder for time.txt");
+    if (chosen.empty())
+        return;
+    cards->stopFollowing();  // the user said where
+    openFolder(chosen);
 }
 
 void ConfigApp::openFolder(const std::string& folder)
@@ -365,6 +389,8 @@ void ConfigApp::onWidget(Fl_Widget* widget)
         buttonSetNow->activate();
     } else if (widget == buttonWrite && !fileWork.runs() && !reporting) {
         write();
+    } else if (widget == buttonFolder) {
+        chooseFolder();
     }
 }
 

@@ -4,11 +4,13 @@
 
 #include "platform/windowIcon.h"
 #include "settings/cameraSettings.h"
+#include "ui/cardFollower.h"
 #include "ui/fileWork.h"
 #include "ui/footerLine.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class Fl_Box;
 class Fl_Button;
@@ -31,6 +33,10 @@ public:
     // which later starts hand their folders over and Write and the reads of
     // opened folders run off the loop.
     int run();
+
+    // Watches the cards from now on: follow says whether a card mounted later
+    // takes the window; several cards found at start are offered by run.
+    void watchCards(bool follow, const std::vector<std::string>& choices = {});
 
     // Reads the folder's "time.txt" (or takes the clock) and fills the form
     // corrected; Write goes there from now on. The read runs off the event loop;
@@ -63,16 +69,20 @@ public:
     Fl_Button* buttonSetNow = nullptr;
     Fl_Button* buttonWrite = nullptr;
     Fl_Box* boxFooter = nullptr;
+    Fl_Button* buttonFolder = nullptr;  // the folder chooser, before the footer line
     std::unique_ptr<FooterLine> footer;  // what boxFooter says
+    std::unique_ptr<CardFollower> cards;
     platform::IconHandle iconBig = nullptr;
     platform::IconHandle iconSmall = nullptr;
     CameraSettings settings;
     char title[512] = {};
     std::string settingsPath;  // "time.txt" in the folder worked in, absolute
+    std::vector<std::string> cardChoices;  // offered once the form is filled
 
 private:
     void buildWindow();
     void useFolder(const std::string& folder);  // its file's path, and the Write tooltip naming it
+    void chooseFolder();
     void readForm();  // starts the read of the file; its values (or the clock's) fill the form
     void fillForm(const CameraSettings& read, bool loaded);  // shown and held corrected
     void write();

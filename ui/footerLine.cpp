@@ -1,8 +1,44 @@
 #include "ui/footerLine.h"
 
-#include <FL/Fl_Box.H>
+#include "platform/removableCards.h"
+#include "ui/footerText.h"
 
-FooterLine::FooterLine(Fl_Box* box) : box(box) {}
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/fl_draw.H>
+
+namespace {
+
+const Fl_Labeltype fittedLabel = FL_FREE_LABELTYPE;
+
+// Measured when drawn: the font is not loaded before the window is up.
+std::string fitted(const char* text, Fl_Font font, Fl_Fontsize size, int room)
+{
+    fl_font(font, size);
+    return middleShortened(text ? text : "", room, [](const std::string& t) { return fl_width(t.c_str()); });
+}
+
+// The toolkit's normal label, fitted, and without its "@" symbols.
+void drawFitted(const Fl_Label* label, int x, int y, int w, int h, Fl_Align align)
+{
+    const std::string text = fitted(label->value, label->font, label->size, w);
+    fl_color(label->color);
+    fl_draw(text.c_str(), x, y, w, h, align, nullptr, 0);
+}
+
+void measurePlain(const Fl_Label* label, int& w, int& h)
+{
+    fl_font(label->font, label->size);
+    fl_measure(label->value, w, h, 0);
+}
+
+}  // namespace
+
+FooterLine::FooterLine(Fl_Box* box) : box(box)
+{
+    Fl::set_labeltype(fittedLabel, drawFitted, measurePlain);
+    box->labeltype(fittedLabel);
+}
 
 void FooterLine::showFolder(const std::string& newFolder, bool newOnCard)
 {
@@ -24,13 +60,18 @@ void FooterLine::showGone(bool newGone)
     refresh();
 }
 
+std::string FooterLine::text() const { return box->label() ? box->label() : ""; }
+
+std::string FooterLine::shownText() const
+{
+    // The toolkit draws an aligned label 3 pixels in from each side.
+    return fitted(box->label(), box->labelfont(), box->labelsize(), box->w() - 6);
+}
+
 void FooterLine::refresh()
 {
-    std::string text = folder;
-    if (gone)
-        text += " (gone)";
-    if (writing)
-        text = "Writing\xE2\x80\xA6 " + text;
-    box->copy_label(text.c_str());
+    const std::string prefix = writing ? "Writing\xE2\x80\xA6 " : "";
+    const std::string suffix = gone ? " (card removed)" : onCard ? "" : " (not a card)";
+    box->copy_label((prefix + homeShortened(folder, platform::homeFolder()) + suffix).c_str());
     box->redraw_label();
 }

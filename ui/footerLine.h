@@ -8,6 +8,8 @@ class Fl_Box;
 
 class FooterLine {
 public:
+    // Takes over box's label: drawn as plain text (a path may hold "@"), and
+    // shortened in the middle to the box's width when it is drawn.
     explicit FooterLine(Fl_Box* box);
 
     // A new folder to write into; onCard says whether it is a recorder's card.
@@ -16,6 +18,10 @@ public:
     void showWriting(bool writing);
     // The card worked on was removed (true) or is back (false).
     void showGone(bool gone);
+
+    // The line in full, and as it is drawn in the box's width.
+    std::string text() const;
+    std::string shownText() const;
 
 private:
     void refresh();

@@ -2,13 +2,16 @@
 
 #include "look/fl_message_dialog.H"
 
-void reportWrite(bool written, const std::string& /*reason*/)
+void reportWrite(bool written, const std::string& reason)
 {
     if (written) {
         tq7::fl_message_title("Success");
         tq7::fl_message("Data written to file successfully.");
-    } else {
-        tq7::fl_message_title("Failure");
-        tq7::fl_alert("Failed to write file, check write protection or permission.");
+        return;
     }
+    std::string text = "Failed to write file, check write protection or permission.";
+    if (!reason.empty())
+        text += "\n" + reason;  // the system's words, as tq7conf --now prints them
+    tq7::fl_message_title("Failure");
+    tq7::fl_alert("%s", text.c_str());  // taken as it is: a reason may hold "%"
 }

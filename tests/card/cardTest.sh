@@ -1,7 +1,9 @@
 #!/bin/sh
 # The card test: tq7conf writing to FAT32 and exFAT cards on Debian's own
 # kernel, each case file of cases/ in a guest of its own, the guests booted
-# side by side. Fails, saying why, when the guests cannot run here.
+# side by side. A case's line "# guest disks: DISK..." names its disks as
+# runGuest.sh takes them (one virtio card otherwise). Fails, saying why, when
+# the guests cannot run here.
 set -eu
 : "${BUILD_DIR:?the build tree}" "${TQ7CONF:?the program under test}"
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,7 +14,9 @@ mkdir -p "$runs"
 pids=""
 for case in "$here"/cases/*.sh; do
     name=$(basename "$case" .sh)
-    sh "$here/runGuest.sh" "$runs/$name" "$case" virtio:card:64 >"$runs/$name.out" 2>&1 &
+    disks=$(sed -n 's/^# guest disks: //p' "$case")
+    # shellcheck disable=SC2086  # one disk per word
+    sh "$here/runGuest.sh" "$runs/$name" "$case" ${disks:-virtio:card:64} >"$runs/$name.out" 2>&1 &
     pids="$pids $!:$name"
 done
 

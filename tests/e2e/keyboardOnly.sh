@@ -15,7 +15,8 @@ ShowDateTime 55 55 130 20
 LoopRecord 190 55 130 20
 Motion 325 55 130 20
 Resolution 108 84 79 11
-Write 310 30 180 20"
+Write 310 30 180 20
+Folder 5 100 60 20"
 
 # Whether the pixel row of screenshot $1 at x $2, y $3, $4 wide is all label colour.
 rowIsMark() {
@@ -84,8 +85,9 @@ retry 50 "Space did not open the list again" listOpen
 key Down Return
 retry 50 "Return did not close the list" eval '! listOpen'
 key Tab; expectMarked Write Tab
-key Tab; expectMarked Year "Tab from Write"
-for back in Write Resolution Motion LoopRecord ShowDateTime Minute; do
+key Tab; expectMarked Folder Tab
+key Tab; expectMarked Year "Tab from Folder"
+for back in Folder Write Resolution Motion LoopRecord ShowDateTime Minute; do
     key shift+Tab; expectMarked $back shift+Tab
 done
 

@@ -8,6 +8,8 @@
 #include "fixedClientSize.h"
 #include "screenPixels.h"
 #include "ui/configApp.h"
+#include "ui/contrast.h"
+#include "ui/writeReport.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -16,6 +18,7 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Input.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 
 #include <cstdio>
@@ -69,7 +72,9 @@ struct DialogSeen {
     std::string message;
     std::string glyph;  // "i" for information, "!" for an alert
     int messageSize = 0;
+    Fl_Font messageFont = 0;
     Fl_Color messageColor = 0, windowColor = 0;
+    int width = 0, height = 0;
     bool writeActive = true;
     ConfigApp* app = nullptr;
 };
@@ -89,8 +94,11 @@ void closeDialogWhenShown(void* data)
     seen->message = text(dialog->child(0));  // the dialog's children: message, icon, buttons
     seen->glyph = text(dialog->child(1));
     seen->messageSize = dialog->child(0)->labelsize();
+    seen->messageFont = dialog->child(0)->labelfont();
     seen->messageColor = dialog->child(0)->labelcolor();
     seen->windowColor = dialog->color();
+    seen->width = dialog->w();
+    seen->height = dialog->h();
     seen->writeActive = seen->app->buttonWrite->active();
     dialog->hide();
 }
@@ -126,10 +134,11 @@ TEST_F(ConfigWindow, WidgetsInCreationOrderWithTheirGeometry)
         {app->checkMotion, 325, 55, 130, 20, "Motion detection"},
         {app->choiceResolution, 105, 80, 100, 20, "Resolution:"},
         {app->buttonWrite, 310, 30, 180, 20, "Write(&Save) to file"},
-        {app->boxFooter, 5, 100, 490, 20, nullptr},
+        {app->boxFooter, 70, 100, 425, 20, nullptr},
+        {app->buttonFolder, 5, 100, 60, 20, "&Folder\xE2\x80\xA6"},  // last, so last in the Tab order
     };
-    ASSERT_EQ(app->window->children(), 12);
-    for (int i = 0; i < 12; ++i) {
+    ASSERT_EQ(app->window->children(), 13);
+    for (int i = 0; i < 13; ++i) {
         const auto& row = table[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(app->window->child(i), row.widget);
@@ -175,10 +184,11 @@ TEST_F(ConfigWindow, EveryWidgetTakesTheDarkStyle)
         EXPECT_STREQ(input->tooltip(), "Tab: next, Shift+Tab: back, Return: write");
     }
     Fl_Button* buttons[] = {app->buttonSetNow, app->buttonWrite, app->checkShowDateTime, app->checkLoopRecord,
-                            app->checkMotion};
+                            app->checkMotion, app->buttonFolder};
     for (Fl_Button* button : buttons) {
         SCOPED_TRACE(button->label());
-        EXPECT_EQ(button->box(), button == app->buttonSetNow || button == app->buttonWrite ? FL_UP_BOX : FL_NO_BOX);
+        const bool plain = button == app->buttonSetNow || button == app->buttonWrite || button == app->buttonFolder;
+        EXPECT_EQ(button->box(), plain ? FL_UP_BOX : FL_NO_BOX);
         EXPECT_EQ(button->color(), window);
         EXPECT_EQ(button->selection_color(), darker);
         EXPECT_EQ(button->labelfont(), FL_FREE_FONT);
@@ -204,15 +214,16 @@ TEST_F(ConfigWindow, EveryWidgetTakesTheDarkStyle)
     EXPECT_STREQ(choice->tooltip(), "Space: open the list, Up and Down: move, Return: pick");
 
     EXPECT_EQ(app->boxFooter->box(), FL_NO_BOX);
-    EXPECT_EQ(app->boxFooter->labelcolor(), 0xaa773300u);
+    EXPECT_EQ(app->boxFooter->labelcolor(), label);  // of the dark set, and readable:
+    EXPECT_GE(contrastRatio(app->boxFooter->labelcolor(), app->window->color()), 4.5);
     EXPECT_EQ(app->boxFooter->labelfont(), FL_FREE_FONT);
     EXPECT_EQ(app->boxFooter->labelsize(), 12);
-    EXPECT_EQ(app->boxFooter->align(), FL_ALIGN_INSIDE | FL_ALIGN_RIGHT);
+    EXPECT_EQ(app->boxFooter->align(), FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
 
     // One callback for all but the footer, with the application as user data.
     Fl_Widget* withCallback[] = {app->window, app->inputYear, app->inputMonth, app->inputDay, app->inputHour,
                                  app->inputMinute, app->checkShowDateTime, app->checkLoopRecord, app->checkMotion,
-                                 app->choiceResolution, app->buttonSetNow, app->buttonWrite};
+                                 app->choiceResolution, app->buttonSetNow, app->buttonWrite, app->buttonFolder};
     for (Fl_Widget* widget : withCallback) {
         EXPECT_EQ(widget->callback(), &ConfigApp::widgetCallback);
         EXPECT_EQ(widget->user_data(), app);
@@ -424,7 +435,7 @@ TEST_F(ConfigWindow, WriteSavesWhatTheFormShowsAndReportsSuccess)
     EXPECT_TRUE(app->buttonWrite->active());
 }
 
-TEST_F(ConfigWindow, WriteThatCannotOpenTheFileReportsFailure)
+TEST_F(ConfigWindow, WriteThatCannotOpenTheFileReportsFailureWithTheReason)
 {
     ASSERT_EQ(mkdir("time.txt", 0755), 0);
     DialogSeen seen;
@@ -434,10 +445,21 @@ TEST_F(ConfigWindow, WriteThatCannotOpenTheFileReportsFailure)
     waitForFileWork();
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "Failure");
-    EXPECT_EQ(seen.message, "Failed to write file, check write protection or permission.");
+    EXPECT_EQ(seen.message, "Failed to write file, check write protection or permission.\nIs a directory");
     EXPECT_EQ(seen.glyph, "!");
     EXPECT_FALSE(seen.writeActive);
     EXPECT_TRUE(app->buttonWrite->active());
+
+    // The reason adds one line, no more, and the dialog grows only by it.
+    DialogSeen bare;
+    bare.app = app;
+    Fl::add_timeout(0.05, closeDialogWhenShown, &bare);
+    reportWrite(false, "");
+    EXPECT_EQ(bare.message, "Failed to write file, check write protection or permission.");
+    fl_font(seen.messageFont, seen.messageSize);
+    EXPECT_EQ(seen.width, bare.width);
+    EXPECT_GT(seen.height, bare.height);
+    EXPECT_LE(seen.height, bare.height + fl_height());
 }
 
 // A key as the toolkit delivers it to the window that has the keyboard.
@@ -455,16 +477,17 @@ void pressKey(Fl_Window* window, int key, int state = 0)
 TEST_F(ConfigWindow, TabWalksEveryControlInChildOrderAndShiftTabBack)
 {
     Fl::focus(app->inputYear);
-    const Fl_Widget* forward[] = {app->inputMonth,       app->inputDay,        app->buttonSetNow, app->inputHour,
-                                  app->inputMinute,      app->checkShowDateTime, app->checkLoopRecord,
-                                  app->checkMotion,      app->choiceResolution,  app->buttonWrite, app->inputYear};
+    const Fl_Widget* forward[] = {app->inputMonth,       app->inputDay,          app->buttonSetNow,
+                                  app->inputHour,        app->inputMinute,       app->checkShowDateTime,
+                                  app->checkLoopRecord,  app->checkMotion,       app->choiceResolution,
+                                  app->buttonWrite,      app->buttonFolder,      app->inputYear};
     for (const Fl_Widget* next : forward) {
         pressKey(app->window, FL_Tab);
         EXPECT_EQ(Fl::focus(), next) << (next->label() ? next->label() : "");
     }
-    // From Year back through Write, the choice, ... Month, and round to Year again.
-    for (int i = 9; i >= -1; --i) {
-        const Fl_Widget* previous = forward[i >= 0 ? i : 10];
+    // From Year back through Folder, Write, the choice, ... Month, and round to Year again.
+    for (int i = 10; i >= -1; --i) {
+        const Fl_Widget* previous = forward[i >= 0 ? i : 11];
         pressKey(app->window, FL_Tab, FL_SHIFT);
         EXPECT_EQ(Fl::focus(), previous) << (previous->label() ? previous->label() : "");
     }
@@ -583,6 +606,49 @@ TEST_F(ConfigWindow, WriteTooltipNamesTheFileAndFollowsAHandedOverFolder)
     EXPECT_STREQ(app->inputMinute->value(), "0");
     EXPECT_EQ(app->settings.minute, 0);
     EXPECT_EQ(app->choiceResolution->value(), 1);
+}
+
+TEST_F(ConfigWindow, FooterNamesTheFolderAndItsState)
+{
+    const std::string here = std::filesystem::current_path().string();
+    const char* savedHome = std::getenv("HOME");
+    const std::string oldHome = savedHome ? savedHome : "";
+    setenv("HOME", here.c_str(), 1);
+    const auto footer = [this] { return std::string(app->boxFooter->label() ? app->boxFooter->label() : ""); };
+
+    // "@" shows as itself: the line is drawn without the toolkit's symbols.
+    const std::string folder = here + "/card@1";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_TRUE(ConfigApp::takeFolder(folder, app));
+    EXPECT_EQ(footer(), "~/card@1 (not a card)");
+    waitForFileWork();
+    app->footer->showWriting(true);
+    EXPECT_EQ(footer(), "Writing\xE2\x80\xA6 ~/card@1 (not a card)");
+    app->footer->showWriting(false);
+    app->footer->showGone(true);
+    EXPECT_EQ(footer(), "~/card@1 (card removed)");
+    app->footer->showFolder(folder, true);  // a new folder is not gone
+    EXPECT_EQ(footer(), "~/card@1");
+
+    // Too long for the line: drawn shortened in the middle, its end kept, within the box.
+    std::string deep = here;
+    for (int i = 0; i < 12; ++i) {
+        deep += "/folder" + std::to_string(i);
+        ASSERT_TRUE(std::filesystem::create_directory(deep));
+    }
+    ASSERT_TRUE(ConfigApp::takeFolder(deep, app));
+    EXPECT_EQ(footer(), "~" + deep.substr(here.size()) + " (not a card)");  // in full
+    const std::string line = app->footer->shownText();
+    EXPECT_EQ(line.rfind("~/folder0/", 0), 0u) << line;
+    EXPECT_NE(line.find("\xE2\x80\xA6"), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.size() - 22), "/folder11 (not a card)") << line;
+    fl_font(app->boxFooter->labelfont(), app->boxFooter->labelsize());
+    EXPECT_LE(fl_width(line.c_str()), app->boxFooter->w() - 6);
+    EXPECT_GT(fl_width(line.c_str()), app->boxFooter->w() - 6 - 3 * fl_width("M")) << "shortened more than needed";
+    app->footer->showFolder(here, false);
+    EXPECT_EQ(app->footer->shownText(), "~ (not a card)");  // what fits stays whole
+
+    setenv("HOME", oldHome.c_str(), 1);
 }
 
 TEST_F(ConfigWindow, WriteRunsOffTheEventLoopAndAFolderHandedOverMeanwhileIsOpenedAfterIt)

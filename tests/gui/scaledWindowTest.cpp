@@ -65,7 +65,8 @@ TEST_F(ScaledWindow, TheWindowAndItsWidgetsAreTwiceTheSize)
     } table[] = {
         {app->inputYear, 110, 10, 100, 40},     {app->buttonSetNow, 620, 10, 360, 40},
         {app->checkMotion, 650, 110, 260, 40},  {app->choiceResolution, 210, 160, 200, 40},
-        {app->buttonWrite, 620, 60, 360, 40},   {app->boxFooter, 10, 200, 980, 40},
+        {app->buttonWrite, 620, 60, 360, 40},   {app->boxFooter, 140, 200, 850, 40},
+        {app->buttonFolder, 10, 200, 120, 40},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.widget->label() ? row.widget->label() : "footer");

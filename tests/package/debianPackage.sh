@@ -59,13 +59,16 @@ expected=$(sort <<EOF
 -rw-r--r-- root/root ./usr/share/applications/tq7conf.desktop
 -rw-r--r-- root/root ./usr/share/doc/tq7conf/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/tq7conf/copyright
+-rw-r--r-- root/root ./usr/share/file-manager/actions/tq7conf.desktop
 -rw-r--r-- root/root ./usr/share/icons/hicolor/16x16/apps/tq7conf.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/24x24/apps/tq7conf.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/256x256/apps/tq7conf.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/32x32/apps/tq7conf.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/48x48/apps/tq7conf.png
+-rw-r--r-- root/root ./usr/share/kio/servicemenus/tq7conf.desktop
 -rw-r--r-- root/root ./usr/share/man/man1/tq7conf.1.gz
 -rw-r--r-- root/root ./usr/share/metainfo/io.github.tq7conf.metainfo.xml
+-rw-r--r-- root/root ./usr/share/nemo/actions/tq7conf.nemo_action
 EOF
 )
 found=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | sort)
@@ -99,6 +102,30 @@ left=$(find "$root" -path "$root/var" -prune -o ! -type d -print)
 [ -z "$left" ] || fail "left after dpkg -r: $left"
 dpkg --root="$root" --force-not-root --force-depends -i "$deb" \
   >"$work/dpkg.log" 2>&1 || fail "dpkg -i again: $(cat "$work/dpkg.log")"
+
+# The program does not become the opener of folders. In the fresh root (no file
+# manager) and in one with vifm (which declares folders, and sorts after tq7conf),
+# xdg-mime's answer for inode/directory, after the desktop database is updated as
+# the package's trigger does, is not tq7conf. Folder actions do not count as handlers.
+opener() { # root
+  update-desktop-database "$1/usr/share/applications" 2>"$work/udd.log" || fail "update-desktop-database: $(cat "$work/udd.log")"
+  mkdir -p "$work/emptyHome"
+  env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
+    HOME="$work/emptyHome" XDG_DATA_HOME="$work/emptyHome/.local/share" XDG_CONFIG_HOME="$work/emptyHome/.config" \
+    XDG_DATA_DIRS="$1/usr/share" XDG_CONFIG_DIRS="$1/etc/xdg" xdg-mime query default inode/directory
+}
+got=$(opener "$root")
+[ -z "$got" ] || fail "with no file manager, folders open with '$got'"
+vifmRoot="$work/vifmRoot"
+mkdir -p "$vifmRoot/var/lib/dpkg/updates" "$vifmRoot/var/lib/dpkg/info" "$vifmRoot/usr/share/applications"
+: >"$vifmRoot/var/lib/dpkg/status"
+# vifm's entry, as far as the file type goes.
+printf '%s\n' '[Desktop Entry]' 'Type=Application' 'Name=vifm' 'Exec=vifm %F' 'Terminal=true' \
+  'MimeType=inode/directory;' >"$vifmRoot/usr/share/applications/vifm.desktop"
+dpkg --root="$vifmRoot" --force-not-root --force-depends -i "$deb" >"$work/dpkg.log" 2>&1 \
+  || fail "dpkg -i beside vifm: $(cat "$work/dpkg.log")"
+got=$(opener "$vifmRoot")
+[ "$got" = vifm.desktop ] || fail "beside vifm, folders open with '$got'"
 
 # The dependencies exist in the system's archive (or are installed).
 apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 \

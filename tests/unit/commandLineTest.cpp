@@ -68,8 +68,10 @@ TEST_F(CommandLineTest, FolderIsResolvedToAnAbsolutePathOnce)
         const std::string what = c.arguments.empty() ? std::string("(none)") : c.arguments.back();
         EXPECT_EQ(command.action, CommandLine::openWindow) << what;
         EXPECT_EQ(command.folder, root + c.folder) << what;
+        EXPECT_EQ(command.folderGiven, !c.arguments.empty()) << what;  // "card/.." names the working directory, given
     }
     EXPECT_EQ(parse({root + "/card"}).folder, root + "/card");
+    EXPECT_FALSE(parse({"--now"}).folderGiven);
 }
 
 TEST_F(CommandLineTest, OptionsAndRefusals)

@@ -7,6 +7,7 @@
 #   check.sh resources SOURCE_DIR WORK_DIR  the resource script compiles, and its icon,
 #                                           version block and manifest work under Wine
 #   check.sh files     SOURCE_DIR WORK_DIR  the file layer's reads and replaces under Wine
+#   check.sh cards     SOURCE_DIR WORK_DIR  removable drives found, and volumes noticed, under Wine
 # TQ7_TEST_ICON names an .ico to use in place of res/tq7conf.ico. Exit code 77 is a skip.
 set -eu
 step=$1
@@ -195,6 +196,40 @@ files)
   startWine
   # The probe works in the folder it starts in.
   (cd "$out/folder" && runProbe "$out/fileProbe.exe") || fail "a file check failed"
+  ;;
+
+cards)
+  out=$work/cards
+  rm -rf "$out"
+  mkdir -p "$out/card" "$out/fixed"
+  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" -o "$out/cardProbe.exe" \
+    "$src/tests/win32/cardProbe.cpp" "$src/platform/win32/removableCards.cpp" \
+    "$src/platform/win32/volumeChanges.cpp" -lcomctl32 || fail "the card probe does not build"
+  startWine
+  runProbe "$out/cardProbe.exe" notice || fail "a volume check failed"
+  # E: is a removable drive (Wine's "floppy" type), F: a fixed one; both hold a medium.
+  dosdevices="$WINEPREFIX/dosdevices"
+  rm -f "$dosdevices/e:" "$dosdevices/f:"
+  ln -s "$out/card" "$dosdevices/e:"
+  ln -s "$out/fixed" "$dosdevices/f:"
+  "$wine" reg add 'HKLM\Software\Wine\Drives' /v e: /d floppy /f >/dev/null 2>&1 || fail "cannot type drive E:"
+  "$wine" reg add 'HKLM\Software\Wine\Drives' /v f: /d hd /f >/dev/null 2>&1 || fail "cannot type drive F:"
+  "$wineserver" -k 2>/dev/null || true  # the mount manager reads the drive types when it starts
+  "$wineserver" -w
+  cp "$out/cardProbe.exe" "$out/fixed/cardProbe.exe"
+  cp "$out/cardProbe.exe" "$out/card/cardProbe.exe"
+  expect() { # what, output wanted, output got
+    if [ "$2" = "$3" ]; then echo "ok $1"; else echo "FAIL $1: got '$3', expected '$2'"; cardFailures=$((cardFailures + 1)); fi
+  }
+  cardFailures=0
+  got=$(runProbe 'F:\cardProbe.exe' list | tr '\n' ' ') || fail "the card probe failed"
+  expect "run from a fixed drive: the removable E: is the card, and a start looks for it" 'E:\ looks ' "$got"
+  got=$(runProbe 'E:\cardProbe.exe' list | tr '\n' ' ') || fail "the card probe failed"
+  expect "run from the card: it stays in its folder" 'E:\ stays ' "$got"
+  rm -f "$dosdevices/e:" "$dosdevices/f:"
+  "$wine" reg delete 'HKLM\Software\Wine\Drives' /v e: /f >/dev/null 2>&1 || true
+  "$wine" reg delete 'HKLM\Software\Wine\Drives' /v f: /f >/dev/null 2>&1 || true
+  [ $cardFailures -eq 0 ] || fail "$cardFailures card cases failed"
   ;;
 
 *)

@@ -1,0 +1,57 @@
+// Cards are read from this process's mount table and sysfs; the desktop mounts
+// them in /media/$USER or /run/media/$USER (udisks), which also counts for
+// devices that do not call themselves removable.
+#include "platform/removableCards.h"
+
+#include "platform/linux/mountTable.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::string userName()
+{
+    const passwd* user = getpwuid(geteuid());
+    if (user && user->pw_name)
+        return user->pw_name;
+    const char* name = std::getenv("USER");
+    return name ? name : "";
+}
+
+}  // namespace
+
+std::vector<std::string> mountedCards()
+{
+    const std::string table = fileText("/proc/self/mountinfo");
+    const std::string user = userName();
+    std::vector<std::string> desktopFolders;
+    if (!user.empty())
+        desktopFolders = {"/media/" + user, "/run/media/" + user};
+    return cardsAmong(parseMountInfo(table), desktopFolders,
+                      [](const std::string& device) { return removableInSysfs("/sys", device); });
+}
+
+std::string homeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return home;
+    const passwd* user = getpwuid(geteuid());
+    return user && user->pw_dir ? user->pw_dir : "";
+}
+
+bool startLooksForCard(const std::string& workingDirectory)
+{
+    if (workingDirectory == "/")
+        return true;
+    const std::string home = homeFolder();
+    std::error_code error;
+    return !home.empty() && std::filesystem::equivalent(home, workingDirectory, error);
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+// The recorder's cards: file systems mounted from removable media. No toolkit.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The folders where cards are mounted now, each once, in the system's order.
+std::vector<std::string> mountedCards();
+
+// Whether a window started without a FOLDER should look for a card rather than
+// work in workingDirectory: on Linux when that is the home folder or the root
+// (a desktop start), on Windows when the program does not run from a
+// removable drive (run from the card, it stays in its folder).
+bool startLooksForCard(const std::string& workingDirectory);
+
+// The user's home folder, empty when unknown.
+std::string homeFolder();
+
+}  // namespace platform

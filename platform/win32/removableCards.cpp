@@ -1,0 +1,64 @@
+// Cards are the drives that Windows calls removable (SD readers, USB sticks)
+// with a medium in them. A: and B: are left out: they are floppy drives, and
+// asking one for its volume may wait for the drive.
+#include "platform/removableCards.h"
+
+#include <windows.h>
+
+namespace platform {
+
+namespace {
+
+bool removableDrive(const wchar_t* root) { return GetDriveTypeW(root) == DRIVE_REMOVABLE; }
+
+// An empty card reader has no volume. The system's "insert a disk" box stays away.
+bool holdsMedium(const wchar_t* root)
+{
+    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    const BOOL present = GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, nullptr, nullptr, 0);
+    SetErrorMode(oldMode);
+    return present != 0;
+}
+
+std::string narrow(const wchar_t* text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1)
+        return std::string();
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, &bytes[0], size, nullptr, nullptr);
+    bytes.resize(static_cast<size_t>(size - 1));
+    return bytes;
+}
+
+}  // namespace
+
+std::vector<std::string> mountedCards()
+{
+    std::vector<std::string> cards;
+    const DWORD drives = GetLogicalDrives();
+    for (int letter = 2; letter < 26; ++letter) {
+        const wchar_t root[] = {wchar_t(L'A' + letter), L':', L'\\', L'\0'};
+        if ((drives & (1u << letter)) && removableDrive(root) && holdsMedium(root))
+            cards.push_back(narrow(root));
+    }
+    return cards;
+}
+
+bool startLooksForCard(const std::string&)
+{
+    wchar_t program[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
+    if (length < 3 || length >= MAX_PATH || program[1] != L':')
+        return true;  // a network path, or one too long to tell: not the card
+    const wchar_t root[] = {program[0], L':', L'\\', L'\0'};
+    return !removableDrive(root);
+}
+
+std::string homeFolder()
+{
+    const wchar_t* profile = _wgetenv(L"USERPROFILE");
+    return profile ? narrow(profile) : std::string();
+}
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+# The program started as from the desktop menu (in the home folder, no FOLDER)
+# with cards in the desktop's mount folder /media/$USER: tmpfs file systems,
+# mounted in a mount namespace of the test's own, so that none outlives it.
+# One card is written to, two are offered in the chooser, none leaves the home
+# folder, a card mounted later takes the window and brings it up, a FOLDER
+# and another working directory are used as given, and a removed, full or
+# read-only card makes Write fail. Needs root; skipped otherwise.
+if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
+    echo "SKIP: needs root and mount namespaces"
+    exit 77
+fi
+if [ -z "${TQ7_OWN_MOUNTS:-}" ]; then
+    TQ7_OWN_MOUNTS=1 exec unshare -m sh "$0" "$@"
+fi
+. "$TESTS_DIR/e2e/lib/common.sh"
+
+mount --make-rprivate /
+mount -t tmpfs -o mode=0755 tmpfs /media
+trap 'umount -R /media 2>/dev/null || true; cleanup' EXIT
+media="/media/$(id -un)"
+mkdir -p "$media"
+export HOME="$work/cwd"
+
+insert() { mkdir -p "$media/$1" && mount -t tmpfs -o "size=${2:-1m}" tmpfs "$media/$1"; }
+eject() { umount "$media/$1" && rmdir "$media/$1"; }
+
+# Starts the program here with arguments $@, and waits for its window ($app, $window).
+start() {
+    "$TQ7CONF" "$@" &
+    app=$!
+    window=$(waitForMainWindow)
+    [ -n "$window" ] || fail "no main window"
+}
+
+# Writes with Alt+S and quits, then expects time.txt in folder $1 and in none of $2...
+expectWrittenIn() {
+    writeExpectingAndQuit Success "$window" $app
+    [ -f "$1/time.txt" ] || fail "time.txt is not in $1"
+    want=$1
+    shift
+    for other in "$@"; do
+        [ ! -e "$other/time.txt" ] || fail "time.txt is in $other, not only in $want"
+    done
+    rm -f "$want/time.txt"
+}
+
+insert Q7
+start
+expectWrittenIn "$media/Q7" "$HOME"
+echo "ok one card: written there"
+
+start "$HOME"
+expectWrittenIn "$HOME" "$media/Q7"
+mkdir "$work/other"
+(cd "$work/other" && exec "$TQ7CONF") &
+app=$!
+window=$(waitForMainWindow)
+[ -n "$window" ] || fail "no main window in another folder"
+expectWrittenIn "$work/other" "$media/Q7" "$HOME"
+"$TQ7CONF" --now >/dev/null || fail "--now failed"
+[ -f "$HOME/time.txt" ] && [ ! -e "$media/Q7/time.txt" ] || fail "--now without FOLDER left the working directory"
+rm "$HOME/time.txt"
+echo "ok a FOLDER, another working directory and --now are used as given"
+
+insert SD
+start
+chooser=$(waitForWindow '^Choose the card to write to$')
+[ -n "$chooser" ] || fail "two cards, but no chooser"
+# The toolkit's native chooser is GTK's here: Ctrl+L opens its location field.
+xdotool windowfocus --sync "$chooser"
+xdotool key --delay 30 ctrl+l
+xdotool type --delay 20 "$media/SD"
+xdotool key Return
+retry 100 "the chooser stays" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Choose the card" 2>/dev/null)" ]'
+expectWrittenIn "$media/SD" "$media/Q7" "$HOME"
+echo "ok two cards: the one picked is written to"
+
+eject Q7
+eject SD
+start
+expectWrittenIn "$HOME"
+echo "ok no card: the home folder"
+
+start
+xmessage -geometry 600x200+0+0 "covering window" &
+cover=$!
+coverWindow=$(waitForWindow '^xmessage$')
+[ -n "$coverWindow" ] || fail "no covering window"
+xdotool windowfocus --sync "$coverWindow"
+insert LATER
+retry 100 "a card mounted later did not bring the window up" hasFocus "$window"
+kill $cover
+expectWrittenIn "$media/LATER" "$HOME"
+echo "ok a card mounted later: the window comes up and writes there"
+
+start
+eject LATER
+writeExpectingAndQuit Failure "$window" $app
+[ ! -e "$HOME/time.txt" ] || fail "a removed card's Write went into the home folder"
+echo "ok a removed card: Failure"
+
+insert FULL 16k
+dd if=/dev/zero of="$media/FULL/fill" bs=4k 2>/dev/null || true
+start
+writeExpectingAndQuit Failure "$window" $app
+eject FULL
+insert LOCKED
+mount -o remount,ro "$media/LOCKED"
+start
+writeExpectingAndQuit Failure "$window" $app
+eject LOCKED
+echo "ok a full and a read-only card: Failure"
+echo "ok"

@@ -1,0 +1,247 @@
+// The window and the cards, with real mounts: tmpfs file systems in the desktop's
+// mount folder, in a mount namespace of this test's own (so none outlives it).
+// Needs root; skipped otherwise.
+#include <gtest/gtest.h>  // before the X11 headers, whose macros clash with its names
+
+#include "app/globalLook.h"
+#include "app/startFolder.h"
+#include "tests/scratchDirectory.h"
+#include "ui/configApp.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <pwd.h>
+#include <sched.h>
+#include <string>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string desktopFolder() { return std::string("/media/") + getpwuid(geteuid())->pw_name; }
+
+class CardWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        applyGlobalLook();
+        Fl::lock();  // as at start: the file work hands its endings over through the toolkit
+        std::error_code ignored;
+        fs::create_directories("/media", ignored);
+        if (geteuid() == 0 && unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            mount("tmpfs", "/media", "tmpfs", 0, "mode=0755") == 0)
+            mounted = true;
+    }
+
+    void SetUp() override
+    {
+        if (!mounted)
+            GTEST_SKIP() << "needs root, to mount in a namespace of its own";
+        ASSERT_FALSE(home.path.empty());
+        setenv("HOME", home.path.c_str(), 1);
+        ASSERT_EQ(chdir(home.path.c_str()), 0);
+        fs::create_directories(desktopFolder());
+    }
+
+    void TearDown() override
+    {
+        delete app;
+        Fl::flush();
+        for (const std::string& card : cards)
+            umount2(card.c_str(), MNT_DETACH);
+        fs::remove_all(desktopFolder());
+        ASSERT_EQ(chdir("/"), 0);
+    }
+
+    // A card as the desktop mounts one: a file system in /media/$USER/name.
+    std::string insertCard(const std::string& name, const char* options = "size=1m")
+    {
+        const std::string card = desktopFolder() + "/" + name;
+        fs::create_directories(card);
+        if (mount("tmpfs", card.c_str(), "tmpfs", 0, options) != 0)
+            ADD_FAILURE() << "cannot mount " << card;
+        cards.push_back(card);
+        return card;
+    }
+
+    void removeCard(const std::string& card)
+    {
+        EXPECT_EQ(umount2(card.c_str(), MNT_DETACH), 0);
+        fs::remove(card);
+    }
+
+    // The window as main starts it, without a FOLDER, in the working directory.
+    void startWindow()
+    {
+        CommandLine command;
+        command.folder = fs::current_path().string();
+        start = startFolder(command);
+        app = new ConfigApp(0, nullptr, start.folder);
+        app->watchCards(start.followCards, start.choices);
+        app->window->wait_for_expose();
+    }
+
+    std::string footer() const { return app->boxFooter->label() ? app->boxFooter->label() : ""; }
+
+    // Runs the event loop until the footer reads text, for up to 5 s.
+    bool footerBecomes(const std::string& text)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (footer() != text && std::chrono::steady_clock::now() < end)
+            Fl::wait(0.1);
+        return footer() == text;
+    }
+
+    // The file's read or Write runs off the event loop: runs the loop until it has ended.
+    void waitForFileWork()
+    {
+        for (int i = 0; i < 200 && app->fileWorkRuns(); ++i)
+            Fl::wait(0.05);
+        ASSERT_FALSE(app->fileWorkRuns());
+    }
+
+    static bool mounted;
+    ScratchDirectory home;
+    std::vector<std::string> cards;
+    StartFolder start;
+    ConfigApp* app = nullptr;
+};
+
+bool CardWindow::mounted = false;
+
+}  // namespace
+
+TEST_F(CardWindow, OneCardAtStartIsWorkedOn)
+{
+    const std::string card = insertCard("Q7");
+    startWindow();
+    EXPECT_EQ(app->settingsPath, card + "/time.txt");
+    EXPECT_EQ(footer(), card);
+    EXPECT_TRUE(start.followCards);
+}
+
+TEST_F(CardWindow, SeveralCardsAreOfferedAndNoneLeavesTheHomeFolder)
+{
+    const std::string a = insertCard("A"), b = insertCard("B");
+    startWindow();
+    EXPECT_EQ(start.choices, (std::vector<std::string>{a, b}));
+    EXPECT_EQ(footer(), "~ (not a card)");  // until the user picks one
+    delete app;
+    app = nullptr;
+    removeCard(a);
+    removeCard(b);
+    cards.clear();
+
+    startWindow();
+    EXPECT_TRUE(start.choices.empty());
+    EXPECT_EQ(app->settingsPath, home.path + "/time.txt");
+    EXPECT_EQ(footer(), "~ (not a card)");
+}
+
+TEST_F(CardWindow, ACardMountedLaterTakesTheWindowAndItsRemovalShows)
+{
+    startWindow();
+    ASSERT_EQ(footer(), "~ (not a card)");
+    const std::string card = insertCard("LATER");
+    std::ofstream(card + "/time.txt", std::ios::binary) << "2031-02-13 04:05:00 motion:1 N1N\r\n";
+    EXPECT_TRUE(footerBecomes(card));
+    EXPECT_EQ(app->settingsPath, card + "/time.txt");
+    waitForFileWork();
+    EXPECT_EQ(app->settings.year, 2031);  // its file read as at start
+
+    removeCard(card);
+    EXPECT_TRUE(footerBecomes(card + " (card removed)"));
+    EXPECT_EQ(app->settingsPath, card + "/time.txt");  // Write still goes there, and fails
+
+    const std::string again = insertCard("LATER");  // the same card back
+    EXPECT_TRUE(footerBecomes(card));
+    EXPECT_EQ(again, card);
+}
+
+TEST_F(CardWindow, AChosenFolderIsNotLeftForANewCard)
+{
+    const std::string elsewhere = home.path + "/elsewhere";
+    fs::create_directory(elsewhere);
+    insertCard("PRESENT");  // a card at start does not beat the FOLDER given
+    CommandLine command;
+    command.folder = elsewhere;
+    command.folderGiven = true;
+    start = startFolder(command);
+    app = new ConfigApp(0, nullptr, start.folder);
+    app->watchCards(start.followCards, start.choices);
+    app->window->wait_for_expose();
+    EXPECT_EQ(footer(), "~/elsewhere (not a card)");
+
+    insertCard("NEW");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < end)
+        Fl::wait(0.05);
+    EXPECT_EQ(app->settingsPath, elsewhere + "/time.txt");
+    EXPECT_EQ(footer(), "~/elsewhere (not a card)");
+}
+
+namespace {
+
+std::string alertText;
+
+// Notes the text of the Write report and closes it.
+void closeReport(void*)
+{
+    Fl_Window* dialog = Fl::modal();
+    if (!dialog || !dialog->shown()) {
+        Fl::repeat_timeout(0.05, closeReport, nullptr);
+        return;
+    }
+    alertText = std::string(dialog->label() ? dialog->label() : "") + ": " + dialog->child(0)->label();
+    dialog->hide();
+}
+
+}  // namespace
+
+TEST_F(CardWindow, FailureSaysWhyTheCardTookNoFile)
+{
+    const std::string sentence = "Failed to write file, check write protection or permission.\n";
+    const struct {
+        const char* name;
+        const char* options;
+        const char* reason;
+    } cases[] = {
+        {"FULL", "size=16k", "No space left on device"},
+        {"LOCKED", "size=1m", "Read-only file system"},
+        {"FOLDER", "size=1m", "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string card = insertCard(c.name, c.options);
+        if (std::string(c.name) == "FULL") {
+            std::ofstream fill(card + "/fill", std::ios::binary);
+            const std::string block(4096, 'x');
+            while (fill.write(block.data(), block.size()))
+                ;
+        } else if (std::string(c.name) == "LOCKED") {
+            ASSERT_EQ(mount(nullptr, card.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        } else {
+            fs::create_directory(card + "/time.txt");
+        }
+        startWindow();
+        ASSERT_EQ(footer(), card);
+        alertText.clear();
+        Fl::add_timeout(0.05, closeReport, nullptr);
+        app->buttonWrite->do_callback();
+        waitForFileWork();
+        EXPECT_EQ(alertText, "Failure: " + sentence + c.reason);
+        delete app;
+        app = nullptr;
+        removeCard(card);
+        cards.clear();
+    }
+}

@@ -1,0 +1,48 @@
+// Which card a folder lies on, the cards that came, and where to offer several.
+#include "ui/cardFolders.h"
+
+#include <gtest/gtest.h>
+
+TEST(CardFolders, CardHoldingComparesWholeNames)
+{
+    const std::vector<std::string> cards = {"/media/alice/Q7", "/media/alice/Q7/inner", "E:\\"};
+    const struct {
+        const char* folder;
+        const char* card;
+    } cases[] = {
+        {"/media/alice/Q7", "/media/alice/Q7"},
+        {"/media/alice/Q7/DCIM", "/media/alice/Q7"},
+        {"/media/alice/Q7/inner/x", "/media/alice/Q7/inner"},  // the nearer card
+        {"/media/alice/Q7B", ""},
+        {"/media/alice", ""},
+        {"E:\\", "E:\\"},
+        {"E:\\DCIM", "E:\\"},
+        {"F:\\", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cardHolding(c.folder, cards), c.card) << c.folder;
+}
+
+TEST(CardFolders, NewCardsKeepTheirOrder)
+{
+    EXPECT_EQ(newCards({"/a", "/b"}, {"/c", "/b", "/d"}), (std::vector<std::string>{"/c", "/d"}));
+    EXPECT_TRUE(newCards({"/a", "/b"}, {"/b"}).empty());
+}
+
+TEST(CardFolders, CommonFolder)
+{
+    const struct {
+        std::vector<std::string> folders;
+        const char* common;
+    } cases[] = {
+        {{"/media/alice/A", "/media/alice/B"}, "/media/alice"},
+        {{"/media/alice/A", "/media/alice/AB"}, "/media/alice"},
+        {{"/media/alice/A", "/run/media/alice/B"}, "/"},
+        {{"/media/alice/A"}, "/media/alice/A"},
+        {{"E:\\", "F:\\"}, ""},
+        {{"E:\\A", "E:\\B"}, "E:\\"},
+        {{}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(commonFolder(c.folders), c.common) << c.folders.size() << " " << c.common;
+}

@@ -1,0 +1,53 @@
+#include "ui/cardFolders.h"
+
+#include <algorithm>
+
+namespace {
+
+bool separator(char c) { return c == '/' || c == '\\'; }
+
+// Whether path is folder or lies below it.
+bool within(const std::string& path, const std::string& folder)
+{
+    if (folder.empty() || path.compare(0, folder.size(), folder) != 0)
+        return false;
+    return path.size() == folder.size() || separator(folder.back()) || separator(path[folder.size()]);
+}
+
+}  // namespace
+
+std::string cardHolding(const std::string& folder, const std::vector<std::string>& cards)
+{
+    std::string holding;
+    for (const std::string& card : cards)
+        if (within(folder, card) && card.size() > holding.size())
+            holding = card;  // a card mounted inside another is the nearer one
+    return holding;
+}
+
+std::vector<std::string> newCards(const std::vector<std::string>& before, const std::vector<std::string>& now)
+{
+    std::vector<std::string> added;
+    for (const std::string& card : now)
+        if (std::find(before.begin(), before.end(), card) == before.end())
+            added.push_back(card);
+    return added;
+}
+
+std::string commonFolder(const std::vector<std::string>& folders)
+{
+    if (folders.empty())
+        return std::string();
+    std::string common = folders.front();
+    for (const std::string& folder : folders) {
+        while (!within(folder, common)) {
+            const size_t cut = common.find_last_of("/\\", common.size() > 1 ? common.size() - 2 : 0);
+            if (cut == std::string::npos)
+                return std::string();
+            common.erase(cut + 1);  // keeps the separator: "/" and "E:\" stay whole
+        }
+    }
+    if (common.size() > 1 && separator(common.back()) && common[common.size() - 2] != ':')
+        common.pop_back();
+    return common;
+}

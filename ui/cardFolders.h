@@ -1,0 +1,15 @@
+// Folders and the cards they lie on. Plain code.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The card among cards that folder lies on (the card itself or a folder in
+// it), or empty. Paths are compared by whole names, '/' or '\' between them.
+std::string cardHolding(const std::string& folder, const std::vector<std::string>& cards);
+
+// The cards in now that were not in before, in now's order.
+std::vector<std::string> newCards(const std::vector<std::string>& before, const std::vector<std::string>& now);
+
+// The deepest folder that holds all of folders (e.g. /media/alice for two cards there).
+std::string commonFolder(const std::vector<std::string>& folders);

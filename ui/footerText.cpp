@@ -1,0 +1,51 @@
+#include "ui/footerText.h"
+
+#include <vector>
+
+namespace {
+
+const char ellipsis[] = "\xE2\x80\xA6";
+
+bool separator(char c) { return c == '/' || c == '\\'; }
+
+// Where each UTF-8 character of text starts, and text's end.
+std::vector<size_t> characterStarts(const std::string& text)
+{
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            starts.push_back(i);
+    starts.push_back(text.size());
+    return starts;
+}
+
+}  // namespace
+
+std::string homeShortened(const std::string& folder, const std::string& home)
+{
+    std::string base = home;
+    while (base.size() > 1 && separator(base.back()))
+        base.pop_back();
+    if (base.empty() || (base.size() == 1 && separator(base[0])) || folder.compare(0, base.size(), base) != 0)
+        return folder;
+    if (folder.size() == base.size())
+        return "~";
+    return separator(folder[base.size()]) ? "~" + folder.substr(base.size()) : folder;
+}
+
+std::string middleShortened(const std::string& text, double room, const TextWidth& width)
+{
+    if (width(text) <= room)
+        return text;
+    const std::vector<size_t> starts = characterStarts(text);
+    const size_t characters = starts.size() - 1;
+    for (size_t kept = characters - 1; kept > 0; --kept) {
+        const size_t head = kept / 2;
+        const size_t tail = kept - head;
+        const std::string shortened =
+            text.substr(0, starts[head]) + ellipsis + text.substr(starts[characters - tail]);
+        if (width(shortened) <= room)
+            return shortened;
+    }
+    return ellipsis;
+}
