@@ -13,8 +13,9 @@ std::string chooseFolder(const std::string& start, const char* title)
     if (chooser.show() != 0 || !chooser.filename() || !chooser.filename()[0])
         return std::string();
     std::error_code error;
-    const std::filesystem::path folder = std::filesystem::canonical(chooser.filename(), error);
+    // The toolkit's names are UTF-8, on Windows too.
+    const std::filesystem::path folder = std::filesystem::canonical(std::filesystem::u8path(chooser.filename()), error);
     if (error || !std::filesystem::is_directory(folder, error))
         return std::string();
-    return folder.string();
+    return folder.u8string();
 }

@@ -7,6 +7,8 @@
 #include "platform/removableCards.h"
 #include "platform/win32/volumeChanges.h"
 
+#include "tests/win32/probeCheck.h"
+
 #include <windows.h>
 #include <dbt.h>
 
@@ -15,16 +17,7 @@
 
 namespace {
 
-int failures = 0;
 int changes = 0;
-
-void check(bool passed, const char* what)
-{
-    std::printf("%s %s\n", passed ? "ok" : "FAIL", what);
-    std::fflush(stdout);
-    if (!passed)
-        ++failures;
-}
 
 void counted(void*) { ++changes; }
 

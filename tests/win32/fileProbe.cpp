@@ -3,6 +3,8 @@
 // temporary file is left behind. Prints "ok ..." or "FAIL ..."; exit code 1 after any failure.
 #include "platform/regularFile.h"
 
+#include "tests/win32/probeCheck.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -13,15 +15,6 @@ using platform::replaceRegularFile;
 
 namespace {
 
-int failures = 0;
-
-void check(bool passed, const std::string& what)
-{
-    std::printf("%s %s\n", passed ? "ok" : "FAIL", what.c_str());
-    std::fflush(stdout);
-    if (!passed)
-        ++failures;
-}
 
 std::string bytesOf(const char* path)
 {

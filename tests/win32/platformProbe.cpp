@@ -32,6 +32,8 @@
 #include "settings/cameraSettings.h"
 #include "settings/settingsPath.h"
 
+#include "tests/win32/probeCheck.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -45,15 +47,6 @@ const char guardName[] = "TQ7conf";
 const int secondGotGuard = 3;
 const int secondRefused = 4;
 
-int failures = 0;
-
-void check(bool passed, const char* what)
-{
-    std::printf("%s %s\n", passed ? "ok" : "FAIL", what);
-    std::fflush(stdout);
-    if (!passed)
-        ++failures;
-}
 
 void dispatchWaiting()
 {
