@@ -39,12 +39,30 @@ r=/newroot
 mount -t proc proc $r/proc
 mount -t sysfs sys $r/sys
 mount -t devtmpfs dev $r/dev
-for folder in /tmp /run /mnt /media /home /root /var/tmp /var/lib/xkb; do
+writable="/tmp /run /mnt /media /home /root /var/tmp /var/lib/xkb"
+# The tmpfs hides what the host keeps there, and the trees of the test may lie
+# in one of those folders (a clone in /tmp): a view of each is kept to bind back.
+for folder in $writable; do
+    mkdir -p "/keep$folder"
+    mount --bind "$r$folder" "/keep$folder" || say "no view of $folder"
+done
+for folder in $writable; do
     mount -t tmpfs -o mode=755 tmpfs "$r$folder" || say "no tmpfs on $folder"
 done
 chmod 1777 $r/tmp $r/var/tmp
 mkdir $r/mnt/work
 mountShare work $r/mnt/work rw
+# The host's folders that the case needs (the source tree, the build tree), one a line.
+while read -r tree; do
+    for folder in $writable; do
+        case "$tree/" in
+        "$folder"/*)
+            mkdir -p "$r$tree"
+            mount --bind "/keep$tree" "$r$tree" || say "cannot show $tree"
+            ;;
+        esac
+    done
+done <$r/mnt/work/trees
 
 # The second serial port is the line to the host: no echo, no line editing.
 stty -F /dev/ttyS1 raw -echo 115200

@@ -12,7 +12,8 @@
 #        mtools are all there), with a tmpfs on /tmp, /run, /mnt, /media,
 #        /home, /root, /var/tmp and /var/lib/xkb. It starts in /tmp and should
 #        source $CARD_LIB, tests/card/lib/guest.sh (cardDevice, cardCopy,
-#        startScreen ...). It must lie outside those tmpfs folders.
+#        startScreen ...). The source tree, BUILD_DIR and the case's folder are
+#        bound back over the tmpfs where they lie in one of those folders.
 # DISK   virtio:NAME:MB  a virtio disk, as a card reader inside a laptop, or
 #        usb:NAME:MB     a removable USB disk (usb-storage, removable=on).
 #        Backed by WORK/NAME.img with cache=none, so what the guest has
@@ -107,6 +108,8 @@ caseFile=$(cd "$(dirname "$case")" && pwd)/$(basename "$case")
         fi
     done
 } >"$work/guest.env"
+# The trees that the guest binds back where it puts a tmpfs.
+printf '%s\n' "$(cd "$here/../.." && pwd)" "$(cd "$BUILD_DIR" && pwd)" "$(dirname "$caseFile")" >"$work/trees"
 
 # The disks, in the order given.
 diskArguments=$work/diskArguments
