@@ -21,11 +21,10 @@ int main(int argc, char** argv)
 {
     platform::useUtf8Arguments(argc, argv);
     const CommandLine command = parseCommandLine(argc, argv);
-    if (command.action != CommandLine::openWindow)
-        platform::attachParentConsole();  // where the command was typed
-    if (command.action == CommandLine::writeNow)
-        return closeStandardOutput(writeNow(command.folder));
     if (command.action != CommandLine::openWindow) {
+        platform::attachParentConsole();  // where the command was typed
+        if (command.action == CommandLine::writeNow)
+            return closeStandardOutput(writeNow(command.folder));
         const bool shown = command.action == CommandLine::showText;
         std::fputs(command.text.c_str(), shown ? stdout : stderr);
         return shown ? closeStandardOutput(0) : 2;
@@ -52,7 +51,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    ConfigApp* app = new ConfigApp(argc, argv, start.folder);
+    ConfigApp* app = new ConfigApp(argc, argv, start.folder, start.cards);
     app->watchCards(start.followCards, start.choices);
     const int result = app->run();
     delete app;

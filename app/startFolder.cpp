@@ -9,6 +9,7 @@ StartFolder startFolderFor(const CommandLine& command, bool looksForCard, const 
     if (command.folderGiven || !looksForCard)
         return start;
     start.followCards = true;
+    start.cards = cards;
     if (cards.size() == 1)
         start.folder = cards.front();
     else if (cards.size() > 1)

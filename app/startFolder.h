@@ -3,6 +3,7 @@
 
 #include "app/commandLine.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ struct StartFolder {
     std::string folder;                // where the window works first
     bool followCards = false;          // a card mounted later takes the window there
     std::vector<std::string> choices;  // several cards: the user picks one of them
+    std::optional<std::vector<std::string>> cards;  // the cards mounted, when the start looked
 };
 
 // A FOLDER on the command line, or a working directory that is no desktop

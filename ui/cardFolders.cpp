@@ -2,19 +2,14 @@
 
 #include <algorithm>
 
-namespace {
-
 bool separator(char c) { return c == '/' || c == '\\'; }
 
-// Whether path is folder or lies below it.
 bool within(const std::string& path, const std::string& folder)
 {
     if (folder.empty() || path.compare(0, folder.size(), folder) != 0)
         return false;
     return path.size() == folder.size() || separator(folder.back()) || separator(path[folder.size()]);
 }
-
-}  // namespace
 
 std::string cardHolding(const std::string& folder, const std::vector<std::string>& cards)
 {

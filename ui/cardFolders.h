@@ -4,6 +4,12 @@
 #include <string>
 #include <vector>
 
+// A separator between names: '/' or '\'.
+bool separator(char c);
+
+// Whether path is folder or lies below it, compared by whole names.
+bool within(const std::string& path, const std::string& folder);
+
 // The card among cards that folder lies on (the card itself or a folder in
 // it), or empty. Paths are compared by whole names, '/' or '\' between them.
 std::string cardHolding(const std::string& folder, const std::vector<std::string>& cards);

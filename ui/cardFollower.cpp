@@ -8,7 +8,10 @@
 
 #include <FL/Fl_Double_Window.H>
 
-CardFollower::CardFollower(ConfigApp& app) : app(app), cards(platform::mountedCards()) {}
+#include <algorithm>
+#include <utility>
+
+CardFollower::CardFollower(ConfigApp& app, std::vector<std::string> mounted) : app(app), cards(std::move(mounted)) {}
 
 CardFollower::~CardFollower()
 {
@@ -42,7 +45,8 @@ void CardFollower::cardsChanged(void* data)
     const std::vector<std::string> now = platform::mountedCards();
     const std::vector<std::string> added = newCards(self->cards, now);
     self->cards = now;
-    const bool cardThere = !self->workedCard.empty() && newCards(now, {self->workedCard}).empty();
+    const bool cardThere =
+        !self->workedCard.empty() && std::find(now.begin(), now.end(), self->workedCard) != now.end();
     if (self->follow && !cardThere && !added.empty()) {
         ConfigApp::takeFolder(added.front(), &self->app);  // as a hand-over: opened, and the window comes up
         return;

@@ -11,7 +11,8 @@ class ConfigApp;
 
 class CardFollower {
 public:
-    explicit CardFollower(ConfigApp& app);
+    // mounted: the cards mounted now.
+    CardFollower(ConfigApp& app, std::vector<std::string> mounted);
     ~CardFollower();
     CardFollower(const CardFollower&) = delete;
     CardFollower& operator=(const CardFollower&) = delete;

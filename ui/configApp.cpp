@@ -4,6 +4,7 @@
 #include "look/fl_message_dialog.H"
 #include "look/fl_scale.H"
 #include "platform/instanceGuard.h"
+#include "platform/removableCards.h"
 #include "platform/windowFront.h"
 #include "settings/fieldRanges.h"
 #include "settings/settingsPath.h"
@@ -108,11 +109,13 @@ std::string workingDirectory()
 
 }  // namespace
 
-ConfigApp::ConfigApp(int argc, char** argv, const std::string& folder) : argc(argc), argv(argv)
+ConfigApp::ConfigApp(int argc, char** argv, const std::string& folder,
+                     const std::optional<std::vector<std::string>>& cardsMounted)
+    : argc(argc), argv(argv)
 {
     std::snprintf(title, sizeof title, "%s v%s", programName, programVersion);
     buildWindow();
-    cards = std::make_unique<CardFollower>(*this);
+    cards = std::make_unique<CardFollower>(*this, cardsMounted ? *cardsMounted : platform::mountedCards());
     useFolder(folder.empty() ? workingDirectory() : folder);
     iconBig = platform::loadProgramIcon(64);
     iconSmall = platform::loadProgramIcon(16);
@@ -253,7 +256,6 @@ void ConfigApp::openFolder(const std::string& folder)
 {
     if (fileWork.runs()) {
         waitingFolder = folder;  // the latest one counts
-        folderWaits = true;
         return;
     }
     useFolder(folder);
@@ -262,10 +264,11 @@ void ConfigApp::openFolder(const std::string& folder)
 
 void ConfigApp::openWaitingFolder()
 {
-    if (!folderWaits)
+    if (waitingFolder.empty())
         return;
-    folderWaits = false;
-    openFolder(waitingFolder);
+    const std::string folder = waitingFolder;
+    waitingFolder.clear();
+    openFolder(folder);
 }
 
 void ConfigApp::readForm()
@@ -325,10 +328,10 @@ void ConfigApp::writeEnded(bool written, const std::string& failure)
 
 void ConfigApp::updateWriteButton()
 {
-    if (fileWork.runs() || reporting)
-        buttonWrite->deactivate();
-    else
+    if (writeAllowed())
         buttonWrite->activate();
+    else
+        buttonWrite->deactivate();
 }
 
 bool ConfigApp::takeFolder(const std::string& folder, void* app)
@@ -387,7 +390,7 @@ void ConfigApp::onWidget(Fl_Widget* widget)
         settingsToWidgets();
         widgetsToSettings();
         buttonSetNow->activate();
-    } else if (widget == buttonWrite && !fileWork.runs() && !reporting) {
+    } else if (widget == buttonWrite && writeAllowed()) {
         write();
     } else if (widget == buttonFolder) {
         chooseFolder();

@@ -9,6 +9,7 @@
 #include "ui/footerLine.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,10 @@ class Fl_Widget;
 class ConfigApp {
 public:
     // Builds, styles and shows the window; it works in folder (the working
-    // directory when empty), where "time.txt" is read and written.
-    ConfigApp(int argc, char** argv, const std::string& folder = std::string());
+    // directory when empty), where "time.txt" is read and written. cards are
+    // the cards mounted, when the caller has just read them.
+    ConfigApp(int argc, char** argv, const std::string& folder = std::string(),
+              const std::optional<std::vector<std::string>>& cards = std::nullopt);
     ~ConfigApp();
     ConfigApp(const ConfigApp&) = delete;
     ConfigApp& operator=(const ConfigApp&) = delete;
@@ -88,10 +91,10 @@ private:
     void write();
     void writeEnded(bool written, const std::string& failure);
     void openWaitingFolder();
-    void updateWriteButton();  // active unless file work runs or its report is up
+    bool writeAllowed() const { return !fileWork.runs() && !reporting; }  // no file work, no report up
+    void updateWriteButton();
 
     FileWork fileWork;
-    std::string waitingFolder;  // handed over while file work ran
-    bool folderWaits = false;
+    std::string waitingFolder;  // handed over while file work ran, empty when none waits
     bool reporting = false;
 };

@@ -21,9 +21,8 @@ FileWork::~FileWork()
 
 bool FileWork::start(std::function<void()> job, std::function<void()> whenEnded)
 {
-    if (running)
+    if (runs())
         return false;
-    running = true;
     ended = std::move(whenEnded);
     ending = new Ending{this};
     Ending* handedOver = ending;
@@ -45,7 +44,6 @@ void FileWork::arrive(void* data)
         return;
     owner->ending = nullptr;
     owner->thread.join();  // it has handed this over: it ends at once
-    owner->running = false;
     const std::function<void()> whenEnded = std::move(owner->ended);
     owner->ended = nullptr;
     whenEnded();  // may start the next job, or open a dialog

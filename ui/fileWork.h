@@ -22,7 +22,7 @@ public:
     // started, while another job runs.
     bool start(std::function<void()> job, std::function<void()> ended);
     // From start until ended is called.
-    bool runs() const { return running; }
+    bool runs() const { return ending != nullptr; }
 
 private:
     struct Ending;
@@ -32,5 +32,4 @@ private:
     std::function<void()> ended;
     Ending* ending = nullptr;  // on its way to the event loop, or waiting there
     std::atomic<bool> stopping{false};
-    bool running = false;
 };

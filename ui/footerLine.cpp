@@ -60,8 +60,6 @@ void FooterLine::showGone(bool newGone)
     refresh();
 }
 
-std::string FooterLine::text() const { return box->label() ? box->label() : ""; }
-
 std::string FooterLine::shownText() const
 {
     // The toolkit draws an aligned label 3 pixels in from each side.

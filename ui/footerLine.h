@@ -19,8 +19,7 @@ public:
     // The card worked on was removed (true) or is back (false).
     void showGone(bool gone);
 
-    // The line in full, and as it is drawn in the box's width.
-    std::string text() const;
+    // The line as it is drawn in the box's width.
     std::string shownText() const;
 
 private:

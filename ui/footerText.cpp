@@ -1,12 +1,12 @@
 #include "ui/footerText.h"
 
+#include "ui/cardFolders.h"
+
 #include <vector>
 
 namespace {
 
 const char ellipsis[] = "\xE2\x80\xA6";
-
-bool separator(char c) { return c == '/' || c == '\\'; }
 
 // Where each UTF-8 character of text starts, and text's end.
 std::vector<size_t> characterStarts(const std::string& text)
@@ -26,16 +26,14 @@ std::string homeShortened(const std::string& folder, const std::string& home)
     std::string base = home;
     while (base.size() > 1 && separator(base.back()))
         base.pop_back();
-    if (base.empty() || (base.size() == 1 && separator(base[0])) || folder.compare(0, base.size(), base) != 0)
-        return folder;
-    if (folder.size() == base.size())
-        return "~";
-    return separator(folder[base.size()]) ? "~" + folder.substr(base.size()) : folder;
+    if (base.size() == 1 && separator(base[0]))
+        return folder;  // a home of "/" shortens nothing
+    return within(folder, base) ? "~" + folder.substr(base.size()) : folder;
 }
 
 std::string middleShortened(const std::string& text, double room, const TextWidth& width)
 {
-    if (width(text) <= room)
+    if (text.empty() || width(text) <= room)
         return text;
     const std::vector<size_t> starts = characterStarts(text);
     const size_t characters = starts.size() - 1;

@@ -1,11 +1,12 @@
 #include "platform/linux/guardPlace.h"
 
+#include "platform/removableCards.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,16 +95,6 @@ int openLockFile(int dir, const std::string& name, std::string& reason)
         return file;
     close(file);
     return -1;
-}
-
-// $HOME, or the home folder of the passwd entry where HOME is unset (as under cron).
-std::string homeFolder()
-{
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/')
-        return home;
-    const passwd* entry = getpwuid(geteuid());
-    return entry && entry->pw_dir && entry->pw_dir[0] == '/' ? entry->pw_dir : "";
 }
 
 // ~/.cache/tq7conf, made where missing; ~/.cache must be this user's too.

@@ -136,11 +136,17 @@ std::string temporaryName(const std::string& base, unsigned attempt)
     return name;
 }
 
-bool ignoresCase(int folder)
+// The cards' own file systems, FAT and exFAT.
+bool onFatCard(int folder)
 {
     struct statfs fileSystem;
-    if (fstatfs(folder, &fileSystem) == 0 &&
-        (fileSystem.f_type == MSDOS_SUPER_MAGIC || fileSystem.f_type == EXFAT_SUPER_MAGIC))
+    return fstatfs(folder, &fileSystem) == 0 &&
+           (fileSystem.f_type == MSDOS_SUPER_MAGIC || fileSystem.f_type == EXFAT_SUPER_MAGIC);
+}
+
+bool ignoresCase(int folder)
+{
+    if (onFatCard(folder))
         return true;
     int flags = 0;  // a folder of its own that ignores case, as ext4 and f2fs have them
     return ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_CASEFOLD_FL);
@@ -215,11 +221,22 @@ bool syncFolder(int folder, bool listable, std::string* failure)
         return failedWith(failure, errno);
     // FAT and exFAT order no metadata: whatever the replace left in the cache
     // (the freed clusters, the temporary entry's removal) goes out as well.
-    struct statfs fileSystem;
-    if (fstatfs(folder, &fileSystem) == 0 &&
-        (fileSystem.f_type == MSDOS_SUPER_MAGIC || fileSystem.f_type == EXFAT_SUPER_MAGIC) && syncfs(folder) != 0)
+    if (onFatCard(folder) && syncfs(folder) != 0)
         return failedWith(failure, errno);
     return true;
+}
+
+// The folder that every step works in. One this user may change but not list
+// is held by an O_PATH descriptor (listable false): enough for the steps, not
+// for the folder's sync.
+int openFolder(const std::string& name, int flags, bool& listable)
+{
+    listable = true;
+    const int folder = open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | flags);
+    if (folder >= 0 || errno != EACCES)
+        return folder;
+    listable = false;
+    return open(name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC | flags);
 }
 
 }  // namespace
@@ -229,9 +246,8 @@ bool readRegularFile(const char* path, std::size_t limit, std::string& bytes)
     bytes.clear();
     std::string folderName, base;
     splitPath(path, folderName, base);
-    int folder = open(folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0 && errno == EACCES)
-        folder = open(folderName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    bool listable = true;
+    const int folder = openFolder(folderName, 0, listable);
     if (folder < 0)
         return false;
     const std::string name = listFolder(folder, base, false).name;
@@ -369,11 +385,7 @@ bool replaceRegularFile(const char* path, const std::string& bytes, std::string*
         return failedWith(failure, EISDIR);
 
     bool listable = true;
-    int folder = open(folderName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folder < 0 && errno == EACCES) {
-        listable = false;  // changed but not listed: enough for the steps, not for the folder's sync
-        folder = open(folderName.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    }
+    const int folder = openFolder(folderName, O_NOFOLLOW, listable);
     if (folder < 0)
         return failedWith(failure, errno == ELOOP ? ENOTDIR : errno);
     const bool replaced = replaceIn(folder, listable, base, bytes, failure);

@@ -41,8 +41,8 @@ std::string homeFolder()
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/')
         return home;
-    const passwd* user = getpwuid(geteuid());
-    return user && user->pw_dir ? user->pw_dir : "";
+    const passwd* user = getpwuid(geteuid());  // HOME unset, as under cron
+    return user && user->pw_dir && user->pw_dir[0] == '/' ? user->pw_dir : "";
 }
 
 bool startLooksForCard(const std::string& workingDirectory)

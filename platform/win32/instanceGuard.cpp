@@ -7,6 +7,7 @@
 // start that timed out (the instance was stopped, say) leaves the window as it is.
 #include "platform/instanceGuard.h"
 
+#include "platform/win32/utf8Text.h"
 #include "platform/win32/windowHandOver.h"
 
 #include <cstdio>
@@ -51,13 +52,9 @@ bool isAbsoluteFolder(const std::string& folder)
 {
     if (folder.empty() || folder.find('\0') != std::string::npos)
         return false;
-    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, folder.data(),
-                                           static_cast<int>(folder.size()), nullptr, 0);
-    if (length <= 0)
+    std::wstring wide;
+    if (!widen(folder.c_str(), wide))
         return false;
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, folder.data(), static_cast<int>(folder.size()), &wide[0],
-                        length);
     const bool drive = wide.size() >= 3 && wide[1] == L':' && (wide[2] == L'\\' || wide[2] == L'/') &&
                        ((wide[0] >= L'A' && wide[0] <= L'Z') || (wide[0] >= L'a' && wide[0] <= L'z'));
     const bool share = wide.size() >= 3 && wide[0] == L'\\' && wide[1] == L'\\';
@@ -81,8 +78,10 @@ LRESULT acceptFolder(const COPYDATASTRUCT* message)
 
 void takeFolder(WPARAM ticket)
 {
+    if (ticket == 0)
+        return;
     for (Pending& slot : pending) {
-        if (ticket != 0 && slot.ticket == ticket) {
+        if (slot.ticket == ticket) {
             const std::string folder = slot.folder;
             slot = Pending();
             folderReceiver(folder, receiverData);
@@ -154,6 +153,7 @@ HandOver handOverToRunningInstance(const char* name, const std::string& folder, 
     if (folder.empty() || folder.size() > longestFolder)
         return HandOver::refused;
     const DWORD start = GetTickCount();
+    const UINT acknowledged = acknowledgement(name);
     for (;;) {
         // Every window of the class is asked; only the main window answers with a value of ours.
         for (HWND window = FindWindowExA(nullptr, nullptr, name, nullptr); window;
@@ -176,7 +176,7 @@ HandOver handOverToRunningInstance(const char* name, const std::string& folder, 
                 // Posted, it is taken whenever that instance gets to it, however late.
                 const DWORD_PTR ticket = answer & 0xffff;
                 if ((answer & ~static_cast<DWORD_PTR>(0xffff)) == static_cast<DWORD_PTR>(folderAccepted) && ticket &&
-                    PostMessageA(window, acknowledgement(name), ticket, 0))
+                    PostMessageA(window, acknowledged, ticket, 0))
                     return HandOver::taken;
             }
         }

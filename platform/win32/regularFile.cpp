@@ -5,12 +5,15 @@
 // flushed under its new name, so that its entry is on the card too. A failure
 // there is reported as one, although the name may hold either line.
 #include "platform/regularFile.h"
+#include "platform/win32/utf8Text.h"
 
 #include <windows.h>
 
 namespace platform {
 
 namespace {
+
+const std::size_t temporaryLetters = 6;  // after ".time.txt."
 
 const char notRegular[] = "Not a regular file";
 
@@ -30,13 +33,7 @@ bool failedWith(std::string* failure, DWORD error)
     const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                             FORMAT_MESSAGE_IGNORE_INSERTS,
                                         nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string line;
-    if (length > 0) {
-        const int size = WideCharToMultiByte(CP_UTF8, 0, text, int(length), nullptr, 0, nullptr, nullptr);
-        line.resize(size > 0 ? std::size_t(size) : 0);
-        if (size > 0)
-            WideCharToMultiByte(CP_UTF8, 0, text, int(length), &line[0], size, nullptr, nullptr);
-    }
+    std::string line = length > 0 ? utf8(text) : std::string();
     LocalFree(text);
     for (char& c : line)
         if (c == '\r' || c == '\n')
@@ -45,17 +42,6 @@ bool failedWith(std::string* failure, DWORD error)
         line.pop_back();
     *failure = line.empty() ? "Error " + std::to_string(error) : line;
     return false;
-}
-
-bool widen(const char* path, std::wstring& wide)
-{
-    const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, nullptr, 0);
-    if (size <= 0)
-        return false;
-    wide.resize(std::size_t(size));
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, &wide[0], size);
-    wide.pop_back();  // the terminating zero, which the string keeps itself
-    return true;
 }
 
 bool writeAll(HANDLE file, const std::string& bytes)
@@ -97,7 +83,7 @@ std::wstring temporaryName(const std::wstring& path, unsigned attempt)
                               (attempt * 0x9E3779B97F4A7C15ull);
     static const wchar_t letters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::wstring name = path.substr(0, baseStart) + L"." + path.substr(baseStart) + L".";
-    for (int i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < temporaryLetters; ++i) {
         seed = seed * 6364136223846793005ull + 1442695040888963407ull;
         name += letters[(seed >> 33) % 62];
     }
@@ -122,7 +108,7 @@ void removeLeftovers(const std::wstring& path)
         return;
     do {
         const std::wstring name = found.cFileName;
-        bool temporary = name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+        bool temporary = name.size() == prefix.size() + temporaryLetters && name.compare(0, prefix.size(), prefix) == 0 &&
                          !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
         for (std::size_t i = prefix.size(); temporary && i < name.size(); ++i)
             temporary = isLetterOrDigit(name[i]);

@@ -2,6 +2,7 @@
 // with a medium in them. A: and B: are left out: they are floppy drives, and
 // asking one for its volume may wait for the drive.
 #include "platform/removableCards.h"
+#include "platform/win32/utf8Text.h"
 
 #include <windows.h>
 
@@ -20,16 +21,6 @@ bool holdsMedium(const wchar_t* root)
     return present != 0;
 }
 
-std::string narrow(const wchar_t* text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1)
-        return std::string();
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, &bytes[0], size, nullptr, nullptr);
-    bytes.resize(static_cast<size_t>(size - 1));
-    return bytes;
-}
 
 }  // namespace
 
@@ -40,7 +31,7 @@ std::vector<std::string> mountedCards()
     for (int letter = 2; letter < 26; ++letter) {
         const wchar_t root[] = {wchar_t(L'A' + letter), L':', L'\\', L'\0'};
         if ((drives & (1u << letter)) && removableDrive(root) && holdsMedium(root))
-            cards.push_back(narrow(root));
+            cards.push_back(utf8(root));
     }
     return cards;
 }
@@ -58,7 +49,7 @@ bool startLooksForCard(const std::string&)
 std::string homeFolder()
 {
     const wchar_t* profile = _wgetenv(L"USERPROFILE");
-    return profile ? narrow(profile) : std::string();
+    return profile ? utf8(profile) : std::string();
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // each argument converted to UTF-8. The same with every toolkit version, and
 // without the toolkit, so that the probe of the Windows build runs this code.
 #include "platform/utf8Arguments.h"
+#include "platform/win32/utf8Text.h"
 
 #include <windows.h>
 
@@ -12,20 +13,6 @@
 
 namespace platform {
 
-namespace {
-
-std::string utf8(const wchar_t* wide)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1)
-        return std::string();
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, &text[0], size, nullptr, nullptr);
-    text.pop_back();  // the terminating zero, which the string keeps itself
-    return text;
-}
-
-}  // namespace
 
 void useUtf8Arguments(int& argc, char**& argv)
 {

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>  // before the X11 headers, whose macros clash with its names
 
 #include "app/globalLook.h"
+#include "tests/contrast.h"
 #include "tests/fileBytes.h"
 #include "tests/scratchDirectory.h"
 #include "fileWorkEnds.h"
 #include "fixedClientSize.h"
 #include "screenPixels.h"
 #include "ui/configApp.h"
-#include "ui/contrast.h"
 #include "ui/writeReport.h"
 
 #include <FL/Fl.H>

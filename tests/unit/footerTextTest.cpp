@@ -1,5 +1,5 @@
 // The footer's folder: "~" for home, shortened in the middle, and a colour readable on the window.
-#include "ui/contrast.h"
+#include "tests/contrast.h"
 #include "ui/darkColours.h"
 #include "ui/footerText.h"
 
