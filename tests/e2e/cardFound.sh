@@ -28,8 +28,7 @@ eject() { umount "$media/$1" && rmdir "$media/$1"; }
 start() {
     "$TQ7CONF" "$@" &
     app=$!
-    window=$(waitForMainWindow)
-    [ -n "$window" ] || fail "no main window"
+    expectMainWindow
 }
 
 # Writes with Alt+S and quits, then expects time.txt in folder $1 and in none of $2...
@@ -54,8 +53,7 @@ expectWrittenIn "$HOME" "$media/Q7"
 mkdir "$work/other"
 (cd "$work/other" && exec "$TQ7CONF") &
 app=$!
-window=$(waitForMainWindow)
-[ -n "$window" ] || fail "no main window in another folder"
+expectMainWindow "no main window in another folder"
 expectWrittenIn "$work/other" "$media/Q7" "$HOME"
 "$TQ7CONF" --now >/dev/null || fail "--now failed"
 [ -f "$HOME/time.txt" ] && [ ! -e "$media/Q7/time.txt" ] || fail "--now without FOLDER left the working directory"
@@ -66,12 +64,8 @@ insert SD
 start
 chooser=$(waitForWindow '^Choose the card to write to$')
 [ -n "$chooser" ] || fail "two cards, but no chooser"
-# The toolkit's native chooser is GTK's here: Ctrl+L opens its location field.
 xdotool windowfocus --sync "$chooser"
-xdotool key --delay 30 ctrl+l
-xdotool type --delay 20 "$media/SD"
-xdotool key Return
-retry 100 "the chooser stays" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Choose the card" 2>/dev/null)" ]'
+pickInGtkChooser "$media/SD" '^Choose the card'
 expectWrittenIn "$media/SD" "$media/Q7" "$HOME"
 echo "ok two cards: the one picked is written to"
 

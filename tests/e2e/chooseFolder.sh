@@ -7,8 +7,7 @@ makeCard "$work/chosen" "2030-13-02 03:04:00 motion:1 N1N"
 
 "$TQ7CONF" &
 app=$!
-window=$(waitForMainWindow)
-[ -n "$window" ] || fail "no main window"
+expectMainWindow
 
 openChooser() {
     sendKeys "$window" alt+f
@@ -16,18 +15,14 @@ openChooser() {
     [ -n "$chooser" ] || fail "Alt+F opened no chooser"
     xdotool windowfocus --sync "$chooser"
 }
-chooserGone() { [ -z "$(xdotool search --onlyvisible --name '^Choose the folder' 2>/dev/null)" ]; }
+chooserGone() { noWindowNamed '^Choose the folder'; }
 
 openChooser
 xdotool key Escape
 retry 100 "the chooser stays after Escape" chooserGone
 
-# The toolkit's native chooser is GTK's here: Ctrl+L opens its location field.
 openChooser
-xdotool key --delay 30 ctrl+l
-xdotool type --delay 20 "$work/chosen"
-xdotool key Return
-retry 100 "the chooser stays" chooserGone
+pickInGtkChooser "$work/chosen" '^Choose the folder'
 writeExpectingAndQuit Success "$window" $app
 [ ! -e time.txt ] || fail "written into the working directory"
 line=$(tr -d '\r' < "$work/chosen/time.txt")

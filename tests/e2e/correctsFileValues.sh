@@ -5,8 +5,7 @@ check() {
     printf '%s\r\n' "$1" > time.txt
     "$TQ7CONF" &
     app=$!
-    window=$(waitForMainWindow)
-    [ -n "$window" ] || fail "no main window for: $1"
+    expectMainWindow "no main window for: $1"
     writeAndQuit "$window" $app
     [ "$written" = "$2" ] || fail "read '$1', wrote '$written', expected '$2'"
 }

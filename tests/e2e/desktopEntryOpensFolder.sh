@@ -15,8 +15,7 @@ program=$(pgrep -f "^$prefix/bin/tq7conf" | head -n 1)
 [ -n "$program" ] || fail "the window is not the installed program's"
 
 sendKeys "$window" alt+s
-dialog=$(waitForWindow '^Success$')
-[ -n "$dialog" ] || fail "no Success dialog"
+expectDialog '^Success$' "no Success dialog"
 [ -f "$work/card/time.txt" ] || fail "nothing written into the folder"
 [ ! -e time.txt ] || fail "written into the working directory"
 sendKeys "$dialog" Return

@@ -3,8 +3,7 @@
 
 "$TQ7CONF" &
 app=$!
-window=$(waitForMainWindow)
-[ -n "$window" ] || fail "no main window"
+expectMainWindow
 sendKeys "$window" 1 Escape
 expectExitZero $app
 [ ! -e time.txt ] || fail "time.txt was written"

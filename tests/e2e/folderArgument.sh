@@ -9,8 +9,7 @@ cp time.txt "$work/workingDirectoryFile"
 
 "$TQ7CONF" ../card &
 app=$!
-window=$(waitForMainWindow)
-[ -n "$window" ] || fail "no main window"
+expectMainWindow
 xdotool windowfocus --sync "$window"
 writeWithKeyboard "$work/card"
 [ "$written" = "2031-02-03 04:05:00 motion:1 N1N" ] || fail "the card's file holds '$written'"

@@ -9,8 +9,7 @@ makeCard "$work/other card" "2032-03-04 05:06:00 motion:0 Y0N"
 
 "$TQ7CONF" 2>"$work/first.err" &
 first=$!
-window=$(waitForMainWindow)
-[ -n "$window" ] || fail "no main window"
+expectMainWindow
 kill -STOP $first || fail "the instance is gone: $(cat "$work/first.err")"
 
 code=0

@@ -10,8 +10,7 @@ printf '2031-07-09 05:06:00 motion:0 Y0Y\r\n' > time.txt
 shotAndQuit() {
     "$TQ7CONF" &
     app=$!
-    window=$(waitForMainWindow)
-    [ -n "$window" ] || fail "no main window"
+    expectMainWindow
     xdotool windowfocus --sync "$window"
     sleep 0.5
     import -window "$window" "$1"

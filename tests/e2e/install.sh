@@ -93,8 +93,7 @@ grep -q '<launchable type="desktop-id">tq7conf.desktop</launchable>' \
 # The installed program runs: its window comes up, Escape ends it with 0.
 "$prefix/bin/tq7conf" &
 app=$!
-window=$(waitForMainWindow)
-[ -n "$window" ] || fail "the installed program shows no window"
+expectMainWindow "the installed program shows no window"
 kill -0 $app 2>/dev/null || fail "the installed program ended with its window up"
 sendKeys "$window" Escape
 expectExitZero $app

@@ -56,8 +56,7 @@ listOpen() {
 
 "$TQ7CONF" &
 app=$!
-window=$(waitForMainWindow)
-[ -n "$window" ] || fail "no main window"
+expectMainWindow
 xdotool windowfocus --sync "$window"
 expectMarked Year "the start"
 

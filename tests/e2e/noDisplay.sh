@@ -12,8 +12,7 @@ cat "$work/stderr"
 # The guard was released: a start with a screen runs.
 "$TQ7CONF" &
 app=$!
-window=$(waitForMainWindow)
-[ -n "$window" ] || fail "no window after the start without a display"
+expectMainWindow "no window after the start without a display"
 sendKeys "$window" Escape
 expectExitZero $app
 echo "ok"

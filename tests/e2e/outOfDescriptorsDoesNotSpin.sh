@@ -16,8 +16,7 @@ mostTicks=$((ticksPerSecond / 10))  # 0.1 s of CPU in 3 s; spinning takes all 3
 makeCard "$work/card" "2031-02-03 04:05:00 motion:1 N1N"
 "$TQ7CONF" &
 first=$!
-window=$(waitForMainWindow)
-[ -n "$window" ] || fail "no main window"
+expectMainWindow
 # The limit at the lowest free descriptor number: no new one can be had.
 free=0
 while [ -e "/proc/$first/fd/$free" ]; do free=$((free + 1)); done

@@ -10,8 +10,7 @@ makeCard "$work/other card" "2032-13-31 24:59:00 motion:0 Y0N"
 
 "$TQ7CONF" &
 first=$!
-window=$(waitForMainWindow)
-[ -n "$window" ] || fail "no main window"
+expectMainWindow
 xmessage -geometry 600x200+0+0 "covering window" &
 cover=$!
 coverWindow=$(waitForWindow '^xmessage$')

@@ -9,8 +9,7 @@ makeCard "$work/other card" "2032-12-31 23:59:00 motion:0 Y0N"
 
 "$TQ7CONF" &
 first=$!
-window=$(waitForMainWindow)
-[ -n "$window" ] || fail "no main window"
+expectMainWindow
 xmessage -geometry 600x200+0+0 "covering window" &
 cover=$(waitForWindow '^xmessage$')
 [ -n "$cover" ] || fail "no covering window"

@@ -17,8 +17,7 @@ sleep 1
 kill -0 $app || fail "the start did not wait for the guard"
 kill $guardHolder
 wait $guardHolder 2>/dev/null || true
-window=$(waitForMainWindow)
-[ -n "$window" ] || fail "the start that got the guard shows no window"
+expectMainWindow "the start that got the guard shows no window"
 sendKeys "$window" Escape
 expectExitZero $app
 echo "ok"

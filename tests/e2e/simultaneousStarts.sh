@@ -6,8 +6,7 @@ for i in 1 2 3 4 5 6 7 8 9 10; do
     "$TQ7CONF" &
     pids="$pids $!"
 done
-window=$(waitForMainWindow)
-[ -n "$window" ] || fail "no main window"
+expectMainWindow
 sleep 1
 [ "$(shownMainWindows | wc -l)" -eq 1 ] || fail "$(shownMainWindows | wc -l) windows of class TQ7conf"
 

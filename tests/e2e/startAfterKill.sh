@@ -9,8 +9,7 @@ wait $first 2>/dev/null || true
 
 "$TQ7CONF" &
 next=$!
-window=$(waitForMainWindow)
-[ -n "$window" ] || fail "the start after kill -9 shows no window"
+expectMainWindow "the start after kill -9 shows no window"
 kill -0 $next || fail "the start after kill -9 did not keep running"
 sendKeys "$window" Escape
 expectExitZero $next

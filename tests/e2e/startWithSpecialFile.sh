@@ -13,13 +13,11 @@ check() { # kind, then the command that makes time.txt
     before=$(date '+%Y-%m-%d %H:%M')  # the form takes the clock at start
     "$TQ7CONF" &
     app=$!
-    window=$(waitForMainWindow)
-    [ -n "$window" ] || fail "$kind: no main window"
+    expectMainWindow "$kind: no main window"
     # The form is then written to a plain file, to show what it holds.
     rm -rf time.txt
     sendKeys "$window" alt+s
-    dialog=$(waitForWindow '^Success$')
-    [ -n "$dialog" ] || fail "$kind: the window does not answer"
+    expectDialog '^Success$' "$kind: the window does not answer"
     after=$(date '+%Y-%m-%d %H:%M')
     memory=$(awk '/^VmHWM:/ { print $2 }' "/proc/$app/status")
     [ "$memory" -lt $maxMemoryKiB ] || fail "$kind: $memory KiB of memory at the peak"

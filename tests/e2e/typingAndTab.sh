@@ -4,8 +4,7 @@
 
 "$TQ7CONF" &
 app=$!
-window=$(waitForMainWindow)
-[ -n "$window" ] || fail "no main window"
+expectMainWindow
 xdotool windowfocus --sync "$window"
 # The Year input has the focus at start; each field is selected whole, then typed over.
 # Set now, between Day and Hour, is passed with one more Tab.

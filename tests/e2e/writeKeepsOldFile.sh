@@ -24,8 +24,7 @@ check() { # kind, outcome, the command that makes time.txt, the command that sta
     before=$(folderState)
     sh -c "$4" &
     app=$!
-    window=$(waitForMainWindow)
-    [ -n "$window" ] || fail "$kind: no main window"
+    expectMainWindow "$kind: no main window"
     writeExpectingAndQuit "$outcome" "$window" $app
     after=$(folderState)
     if [ "$outcome" = Failure ]; then

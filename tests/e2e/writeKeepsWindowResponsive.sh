@@ -4,8 +4,7 @@
 # Write; the dialog comes only once the Write has ended.
 . "$TESTS_DIR/e2e/lib/common.sh"
 
-command -v strace >/dev/null || { echo "SKIP: no strace"; exit 77; }
-strace -o /dev/null true 2>/dev/null || { echo "SKIP: strace cannot trace here"; exit 77; }
+skipWithoutStrace
 
 # The form corrects the month, so a Write changes the line.
 old="2019-13-02 03:04:00 motion:1 N1N"
@@ -15,22 +14,19 @@ makeCard "$work/card" "2031-02-13 04:65:00 motion:0 Y0N"
 slowSyncs() {
     strace -f -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=2000000 "$TQ7CONF" &
     tracer=$!
-    window=$(waitForMainWindow)
-    [ -n "$window" ] || fail "no main window"
+    expectMainWindow
 }
-hiddenFile() { ls -A | grep -q '^\.time\.txt\.'; }
-noDialog() { [ -z "$(xdotool search --onlyvisible --name '^(Success|Failure)$' 2>/dev/null)" ]; }
+noDialog() { noWindowNamed '^(Success|Failure)$'; }
 pixels() { import -silent -window "$window" "rgb:$1"; }
 # Waits for the Success dialog of the Write and closes it.
 successAndClose() {
-    dialog=$(waitForWindow '^Success$')
-    [ -n "$dialog" ] || fail "no Success dialog after the Write"
+    expectDialog '^Success$' "no Success dialog after the Write"
     sendKeys "$dialog" Return
 }
 
 slowSyncs
 sendKeys "$window" alt+s
-retry 100 "the Write did not begin" hiddenFile
+retry 100 "the Write did not begin" hiddenFileIn .
 sleep 0.3  # the footer has said that it writes
 pixels "$work/steady"
 # The Year input has the keyboard; the form is typed over while the Write syncs.
@@ -55,7 +51,7 @@ rm -f time.txt
 makeCard . "$old"
 slowSyncs
 sendKeys "$window" alt+s
-retry 100 "the Write did not begin" hiddenFile
+retry 100 "the Write did not begin" hiddenFileIn .
 code=0
 timeout 4 "$TQ7CONF" "$work/card" || code=$?
 [ "$code" = 0 ] || fail "a second start during the Write exited with $code"

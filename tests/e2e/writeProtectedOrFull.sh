@@ -19,8 +19,6 @@ runtime="$work/userRuntime"  # the guard's private place, the user's own
 mkdir -m 700 "$runtime"
 chown $user:$group "$runtime" "$work/cwd"
 
-bytesOf() { od -An -c "$1" | tr -s ' \n' ' '; }
-
 check() { # situation, outcome, owner of time.txt, its mode, the folder's mode
     rm -f time.txt
     printf '%s\r\n' "$old" > time.txt
@@ -30,8 +28,7 @@ check() { # situation, outcome, owner of time.txt, its mode, the folder's mode
     before=$(bytesOf time.txt)
     XDG_RUNTIME_DIR=$runtime setpriv --reuid=$user --regid=$group --clear-groups "$TQ7CONF" &
     app=$!
-    window=$(waitForMainWindow)
-    [ -n "$window" ] || fail "$1: no main window"
+    expectMainWindow "$1: no main window"
     writeExpectingAndQuit "$2" "$window" $app
     chmod 755 .
     [ "$(ls -A)" = time.txt ] || fail "$1: left behind: $(ls -A)"
@@ -69,11 +66,9 @@ full() { # name, the mount command for "$1", what a Write there must give (Failu
         sync
         exec "$TQ7CONF"' sh "$dir" "$old" &
     app=$!
-    window=$(waitForMainWindow)
-    [ -n "$window" ] || fail "full $1: no main window"
+    expectMainWindow "full $1: no main window"
     sendKeys "$window" alt+s
-    dialog=$(waitForWindow '^(Success|Failure)$')
-    [ -n "$dialog" ] || fail "full $1: no dialog"
+    expectDialog '^(Success|Failure)$' "full $1: no dialog"
     outcome=$(xdotool getwindowname "$dialog")
     # The program's own view of its folder, which only its mount namespace has.
     got=$(tr -d '\r' < "/proc/$app/cwd/time.txt")

@@ -6,7 +6,6 @@
 
 # The form corrects the month, so a Write would change the line.
 old="2019-13-02 03:04:00 motion:1 N1N"
-bytesOf() { od -An -c "$1" | tr -s ' \n' ' '; }
 
 untouched() { # situation
     [ "$(ls -A)" = time.txt ] || fail "$1: left behind: $(ls -A)"
@@ -17,8 +16,7 @@ untouched() { # situation
 windowFails() { # situation, file-size limit
     sh -c 'ulimit -f "$1" && exec "$2"' sh "$2" "$TQ7CONF" &
     app=$!
-    window=$(waitForMainWindow)
-    [ -n "$window" ] || fail "$1: no main window"
+    expectMainWindow "$1: no main window"
     writeExpectingAndQuit Failure "$window" $app
     untouched "$1"
     echo "ok $1: the window shows Failure"

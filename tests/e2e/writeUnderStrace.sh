@@ -10,15 +10,13 @@
 # synced does not lead the Write elsewhere: it ends in the folder where it began.
 . "$TESTS_DIR/e2e/lib/common.sh"
 
-command -v strace >/dev/null || { echo "SKIP: no strace"; exit 77; }
-strace -o /dev/null true 2>/dev/null || { echo "SKIP: strace cannot trace here"; exit 77; }
+skipWithoutStrace
 
 trace="$work/trace"
 strace -f -y -ttt -o "$trace" -e trace=fsync,fdatasync,rename,renameat,renameat2 \
     -e inject=fsync,fdatasync:delay_exit=2000000 "$TQ7CONF" &
 tracer=$!
-window=$(waitForMainWindow)
-[ -n "$window" ] || fail "no main window"
+expectMainWindow
 sendKeys "$window" alt+s
 
 # The times at which no dialog was on the screen: each taken before a look that found none.
@@ -61,8 +59,7 @@ printf '%s\r\n' "$old" > time.txt
 strace -f -o /dev/null -e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:error=EIO:signal=SIGKILL \
     "$TQ7CONF" &
 tracer=$!
-window=$(waitForMainWindow)
-[ -n "$window" ] || fail "no main window"
+expectMainWindow
 sendKeys "$window" alt+s
 retry 300 "the program was not killed at its rename" processEnded $tracer
 [ "$(tr -d '\r' < time.txt)" = "$old" ] || fail "killed before the rename, time.txt holds $(od -c time.txt)"
@@ -72,8 +69,7 @@ left=$(ls -A | grep -c '^\.time\.txt\.') || true
 [ "$left" = 1 ] || fail "the killed Write left $left hidden files: $(ls -A)"
 "$TQ7CONF" &
 app=$!
-window=$(waitForMainWindow)
-[ -n "$window" ] || fail "no main window"
+expectMainWindow
 writeAndQuit "$window" $app
 [ "$(ls -A)" = time.txt ] || fail "the next Write left: $(ls -A)"
 echo "ok the next Write removed the hidden file"
@@ -110,7 +106,6 @@ mkdir "$work/other"
 strace -f -o /dev/null -e trace=fsync -e inject=fsync:delay_exit=2000000:when=1 \
     "$TQ7CONF" --now "$card" >"$work/out" 2>&1 &
 tracer=$!
-hiddenFileIn() { ls -A "$1" | grep -q '^\.time\.txt\.'; }
 retry 300 "no hidden file appeared in the card's folder" hiddenFileIn "$card"
 mv "$card" "$work/moved"
 ln -s other "$card"

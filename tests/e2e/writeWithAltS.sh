@@ -6,11 +6,9 @@
 before=$(date '+%Y-%m-%d %H:%M')
 "$TQ7CONF" >"$work/stdout" 2>"$work/stderr" &
 app=$!
-window=$(waitForMainWindow)
-[ -n "$window" ] || fail "no main window"
+expectMainWindow
 sendKeys "$window" alt+s
-dialog=$(waitForWindow '^Success$')
-[ -n "$dialog" ] || fail "no Success dialog"
+expectDialog '^Success$' "no Success dialog"
 after=$(date '+%Y-%m-%d %H:%M')
 
 [ -f time.txt ] || fail "time.txt not written"
@@ -23,7 +21,7 @@ esac
 
 sendKeys "$dialog" Return
 sleep 0.3
-[ -z "$(xdotool search --onlyvisible --name '^Success$' 2>/dev/null)" ] || fail "dialog still shown after Enter"
+noWindowNamed '^Success$' || fail "dialog still shown after Enter"
 sendKeys "$window" Escape
 expectExitZero $app
 [ ! -s "$work/stdout" ] && [ ! -s "$work/stderr" ] || fail "output: $(cat "$work/stdout" "$work/stderr")"

@@ -5,7 +5,9 @@
 
 #include "app/globalLook.h"
 #include "app/startFolder.h"
+#include "tests/fileBytes.h"
 #include "tests/scratchDirectory.h"
+#include "fileWorkEnds.h"
 #include "ui/configApp.h"
 
 #include <FL/Fl.H>
@@ -79,11 +81,13 @@ protected:
         fs::remove(card);
     }
 
-    // The window as main starts it, without a FOLDER, in the working directory.
-    void startWindow()
+    // The window as main starts it in folder (by default the working directory),
+    // named on the command line as FOLDER when given.
+    void startWindow(const std::string& folder = fs::current_path().string(), bool given = false)
     {
         CommandLine command;
-        command.folder = fs::current_path().string();
+        command.folder = folder;
+        command.folderGiven = given;
         start = startFolder(command);
         app = new ConfigApp(0, nullptr, start.folder);
         app->watchCards(start.followCards, start.choices);
@@ -102,12 +106,7 @@ protected:
     }
 
     // The file's read or Write runs off the event loop: runs the loop until it has ended.
-    void waitForFileWork()
-    {
-        for (int i = 0; i < 200 && app->fileWorkRuns(); ++i)
-            Fl::wait(0.05);
-        ASSERT_FALSE(app->fileWorkRuns());
-    }
+    void waitForFileWork() { ASSERT_TRUE(fileWorkEnds(app)); }
 
     static bool mounted;
     ScratchDirectory home;
@@ -152,7 +151,7 @@ TEST_F(CardWindow, ACardMountedLaterTakesTheWindowAndItsRemovalShows)
     startWindow();
     ASSERT_EQ(footer(), "~ (not a card)");
     const std::string card = insertCard("LATER");
-    std::ofstream(card + "/time.txt", std::ios::binary) << "2031-02-13 04:05:00 motion:1 N1N\r\n";
+    writeBytes(card + "/time.txt", "2031-02-13 04:05:00 motion:1 N1N\r\n");
     EXPECT_TRUE(footerBecomes(card));
     EXPECT_EQ(app->settingsPath, card + "/time.txt");
     waitForFileWork();
@@ -172,13 +171,7 @@ TEST_F(CardWindow, AChosenFolderIsNotLeftForANewCard)
     const std::string elsewhere = home.path + "/elsewhere";
     fs::create_directory(elsewhere);
     insertCard("PRESENT");  // a card at start does not beat the FOLDER given
-    CommandLine command;
-    command.folder = elsewhere;
-    command.folderGiven = true;
-    start = startFolder(command);
-    app = new ConfigApp(0, nullptr, start.folder);
-    app->watchCards(start.followCards, start.choices);
-    app->window->wait_for_expose();
+    startWindow(elsewhere, true);
     EXPECT_EQ(footer(), "~/elsewhere (not a card)");
 
     insertCard("NEW");

@@ -25,7 +25,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -61,6 +60,8 @@ protected:
     void press(Fl_Widget* button) { button->do_callback(); }
 
     void waitForFileWork() { ASSERT_TRUE(fileWorkEnds(app)); }
+
+    std::string footer() const { return app->boxFooter->label() ? app->boxFooter->label() : ""; }
 
     ScratchDirectory scratch;
     ConfigApp* app = nullptr;
@@ -358,7 +359,7 @@ void readFormAndClose(void* data)
 // Runs the window on a "time.txt" holding line and returns what it showed at start.
 FormAtStart formAfterRunOn(ConfigApp* app, const char* line)
 {
-    std::ofstream("time.txt", std::ios::binary) << line;
+    writeBytes("time.txt", line);
     RunSeen seen{app, {}};
     Fl::add_timeout(0.05, readFormAndClose, &seen);
     EXPECT_EQ(app->run(), 0);
@@ -596,7 +597,7 @@ TEST_F(ConfigWindow, WriteTooltipNamesTheFileAndFollowsAHandedOverFolder)
     // An "@" would start a symbol in the tooltip; it is doubled to show as itself.
     const std::string card = here + "/card@1";
     ASSERT_EQ(mkdir(card.c_str(), 0700), 0);
-    std::ofstream(card + "/time.txt", std::ios::binary) << "2031-02-13 04:65:00 motion:1 N1N\r\n";
+    writeBytes(card + "/time.txt", "2031-02-13 04:65:00 motion:1 N1N\r\n");
     ASSERT_TRUE(ConfigApp::takeFolder(card, app));
     waitForFileWork();
     EXPECT_EQ(std::string(app->buttonWrite->tooltip()), here + "/card@@1/time.txt\nAlt+S or Return");
@@ -614,7 +615,6 @@ TEST_F(ConfigWindow, FooterNamesTheFolderAndItsState)
     const char* savedHome = std::getenv("HOME");
     const std::string oldHome = savedHome ? savedHome : "";
     setenv("HOME", here.c_str(), 1);
-    const auto footer = [this] { return std::string(app->boxFooter->label() ? app->boxFooter->label() : ""); };
 
     // "@" shows as itself: the line is drawn without the toolkit's symbols.
     const std::string folder = here + "/card@1";
@@ -657,9 +657,9 @@ TEST_F(ConfigWindow, WriteRunsOffTheEventLoopAndAFolderHandedOverMeanwhileIsOpen
     const std::string card = here + "/card";
     ASSERT_EQ(mkdir(card.c_str(), 0700), 0);
     const std::string cardLine = "2031-02-13 04:05:00 motion:1 N1N\r\n";
-    std::ofstream(card + "/time.txt", std::ios::binary) << cardLine;
+    writeBytes(card + "/time.txt", cardLine);
     app->inputYear->value("2024");
-    const std::string footerBefore = app->boxFooter->label() ? app->boxFooter->label() : "";
+    const std::string footerBefore = footer();
 
     DialogSeen seen;
     seen.app = app;
@@ -668,7 +668,7 @@ TEST_F(ConfigWindow, WriteRunsOffTheEventLoopAndAFolderHandedOverMeanwhileIsOpen
     // Back in the event loop before the Write has ended: it shows that it writes.
     EXPECT_TRUE(app->fileWorkRuns());
     EXPECT_FALSE(app->buttonWrite->active());
-    EXPECT_NE(app->boxFooter->label() ? app->boxFooter->label() : "", footerBefore);
+    EXPECT_NE(footer(), footerBefore);
     press(app->buttonWrite);  // an inactive Write starts nothing
 
     ASSERT_TRUE(ConfigApp::takeFolder(card, app));
@@ -681,7 +681,7 @@ TEST_F(ConfigWindow, WriteRunsOffTheEventLoopAndAFolderHandedOverMeanwhileIsOpen
     EXPECT_EQ(app->settingsPath, card + "/time.txt");
     EXPECT_STREQ(app->inputYear->value(), "2031");
     EXPECT_STREQ(app->inputMonth->value(), "2");
-    EXPECT_NE(app->boxFooter->label() ? app->boxFooter->label() : "", footerBefore);  // the card's folder now
+    EXPECT_NE(footer(), footerBefore);  // the card's folder now
     EXPECT_TRUE(app->buttonWrite->active());
 }
 

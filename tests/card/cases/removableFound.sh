@@ -18,25 +18,13 @@ mkdir -p $home
 chown $user $home
 (cd $home && HOME=$home asUser $user "$TQ7CONF") >/tmp/window.log 2>&1 &
 app=$!
-window=$(timeout 120 xdotool search --sync --onlyvisible --class TQ7conf 2>/dev/null | head -n 1)
-if [ -z "$window" ]; then
+if ! waitForCardWindow; then
     failed "$name: no window: $(cat /tmp/window.log)"
     kill $app 2>/dev/null
     finish
 fi
-# Write takes no key while the card's file is still being read at start: pressed
-# again until the outcome shows.
-dialog=""
-for try in 1 2 3 4 5 6; do
-    xdotool windowfocus --sync "$window" key alt+s
-    dialog=$(timeout 5 xdotool search --sync --onlyvisible --name '^(Success|Failure)$' 2>/dev/null | head -n 1)
-    [ -z "$dialog" ] || break
-done
-outcome=${dialog:+$(xdotool getwindowname "$dialog")}
-[ -z "$dialog" ] || xdotool windowfocus --sync "$dialog" key Return
-xdotool windowfocus --sync "$window" key Escape
-timeout 30 sh -c "while kill -0 $app 2>/dev/null; do sleep 0.1; done" || kill $app
-wait $app || true
+writeUntilDialog 6 5
+closeAndQuit
 if [ "$outcome" != Success ]; then
     failed "$name: ${outcome:-no dialog}"
 elif [ -e $home/time.txt ]; then

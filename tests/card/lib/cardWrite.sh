@@ -35,6 +35,37 @@ fatAttributes() {
     mattrib -i "$1" "::$2" | sed 's| *::/.*||'
 }
 
+# The window of the program started as $app, in $window; false if none shows
+# within 120 s.
+waitForCardWindow() {
+    window=$(timeout 120 xdotool search --sync --onlyvisible --class TQ7conf 2>/dev/null | head -n 1)
+    [ -n "$window" ]
+}
+
+# Alt+S in $window, pressed again until a Success or Failure dialog shows: at
+# most $1 times, waiting $2 s for the dialog each time (Write is inactive while
+# the window reads the folder's file). Sets dialog, and outcome (the dialog's
+# title, empty without one).
+writeUntilDialog() {
+    dialog=""
+    tries=$1
+    while [ -z "$dialog" ] && [ $tries -gt 0 ]; do
+        xdotool windowfocus --sync "$window" key alt+s
+        dialog=$(timeout "$2" xdotool search --sync --onlyvisible --name '^(Success|Failure)$' 2>/dev/null | head -n 1)
+        tries=$((tries - 1))
+    done
+    outcome=${dialog:+$(xdotool getwindowname "$dialog")}
+}
+
+# Closes $dialog (if any) with Return and $window with Escape, and waits up to
+# 30 s for process $app to end, killing it then.
+closeAndQuit() {
+    [ -z "$dialog" ] || xdotool windowfocus --sync "$dialog" key Return
+    xdotool windowfocus --sync "$window" key Escape
+    timeout 30 sh -c "while kill -0 $app 2>/dev/null; do sleep 0.1; done" || kill $app
+    wait $app || true
+}
+
 # Runs tq7conf on folder $card as uid:gid $2, in mode $1 (now, or window:
 # Alt+S, the dialog watched). At "Success" the card of disk $3 is copied
 # as $4 at once. Sets outcome (Success, Failure, or what went wrong),
@@ -56,29 +87,17 @@ writeCard() {
     fi
     asUser "$2" "$TQ7CONF" $card >/tmp/window.log 2>&1 &
     app=$!
-    window=$(timeout 120 xdotool search --sync --onlyvisible --class TQ7conf 2>/dev/null | head -n 1)
-    if [ -z "$window" ]; then
+    if ! waitForCardWindow; then
         outcome="no window"
         kill $app 2>/dev/null
         wait $app
         return
     fi
-    # Write is inactive while the window reads the folder's file: Alt+S again until a dialog comes.
-    dialog=""
-    tries=40
-    while [ -z "$dialog" ] && [ $tries -gt 0 ]; do
-        xdotool windowfocus --sync "$window" key alt+s
-        dialog=$(timeout 3 xdotool search --sync --onlyvisible --name '^(Success|Failure)$' 2>/dev/null | head -n 1)
-        tries=$((tries - 1))
-    done
-    outcome=${dialog:+$(xdotool getwindowname "$dialog")}
+    writeUntilDialog 40 3
     if [ "$outcome" = Success ]; then
         copy=$(cardCopy "$3" "$4") || outcome="no copy"
     fi
-    [ -z "$dialog" ] || xdotool windowfocus --sync "$dialog" key Return
-    xdotool windowfocus --sync "$window" key Escape
-    timeout 30 sh -c "while kill -0 $app 2>/dev/null; do sleep 0.1; done" || kill $app
-    wait $app || true
+    closeAndQuit
     : "${outcome:=no dialog}"
 }
 

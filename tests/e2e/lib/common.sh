@@ -48,6 +48,15 @@ waitForMainWindow() {
     timeout 30 xdotool search --sync --onlyvisible --class TQ7conf 2>/dev/null | head -n 1
 }
 
+# The main window in $window; fails with message $1 (or "no main window") if none shows.
+expectMainWindow() { window=$(waitForMainWindow); [ -n "$window" ] || fail "${1:-no main window}"; }
+
+# The window titled $1 in $dialog; fails with message $2 if none shows.
+expectDialog() { dialog=$(waitForWindow "$1"); [ -n "$dialog" ] || fail "$2"; }
+
+# True while no shown window's title matches $1.
+noWindowNamed() { [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
+
 # Ids of the shown windows of class TQ7conf.
 shownMainWindows() {
     xdotool search --onlyvisible --class TQ7conf 2>/dev/null || true
@@ -148,7 +157,29 @@ writeWithKeyboard() {
     retry 100 "the Success dialog stays" noSuccessDialog
 }
 
-noSuccessDialog() { [ -z "$(xdotool search --onlyvisible --name '^Success$' 2>/dev/null)" ]; }
+noSuccessDialog() { noWindowNamed '^Success$'; }
+
+# In the toolkit's native chooser, GTK's here, which has the keyboard: Ctrl+L
+# opens its location field, path $1 is typed and taken with Return; waits
+# until no window titled as $2 is shown.
+pickInGtkChooser() {
+    xdotool key --delay 30 ctrl+l
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    retry 100 "the chooser stays" noWindowNamed "$2"
+}
+
+# Skips the test (exit code 77) where strace is missing or cannot trace.
+skipWithoutStrace() {
+    command -v strace >/dev/null || { echo "SKIP: no strace"; exit 77; }
+    strace -o /dev/null true 2>/dev/null || { echo "SKIP: strace cannot trace here"; exit 77; }
+}
+
+# A file's bytes as od shows them, on one line.
+bytesOf() { od -An -c "$1" | tr -s ' \n' ' '; }
+
+# True when folder $1 holds a hidden file of a Write (.time.txt.*).
+hiddenFileIn() { ls -A "$1" | grep -q '^\.time\.txt\.'; }
 
 isViewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 hasFocus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
