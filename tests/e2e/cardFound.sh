@@ -76,11 +76,7 @@ expectWrittenIn "$HOME"
 echo "ok no card: the home folder"
 
 start
-xmessage -geometry 600x200+0+0 "covering window" &
-cover=$!
-coverWindow=$(waitForWindow '^xmessage$')
-[ -n "$coverWindow" ] || fail "no covering window"
-xdotool windowfocus --sync "$coverWindow"
+coverWithWindow
 insert LATER
 retry 100 "a card mounted later did not bring the window up" hasFocus "$window"
 kill $cover

@@ -11,11 +11,7 @@ makeCard "$work/other card" "2032-13-31 24:59:00 motion:0 Y0N"
 "$TQ7CONF" &
 first=$!
 expectMainWindow
-xmessage -geometry 600x200+0+0 "covering window" &
-cover=$!
-coverWindow=$(waitForWindow '^xmessage$')
-[ -n "$coverWindow" ] || fail "no covering window"
-xdotool windowfocus --sync "$coverWindow"
+coverWithWindow
 
 # xwininfo lists the root's children from the top of the stacking order down.
 topmost() { xwininfo -root -children | grep -oE '"(xmessage|Tessaran Q7 configurator v0.1.0.1)"' | head -n 1; }

@@ -181,6 +181,16 @@ bytesOf() { od -An -c "$1" | tr -s ' \n' ' '; }
 # True when folder $1 holds a hidden file of a Write (.time.txt.*).
 hiddenFileIn() { ls -A "$1" | grep -q '^\.time\.txt\.'; }
 
+# Maps another program's window over the top left of the screen and gives it the
+# keyboard: $cover is its process, $coverWindow its window.
+coverWithWindow() {
+    xmessage -geometry 600x200+0+0 "covering window" &
+    cover=$!
+    coverWindow=$(waitForWindow '^xmessage$')
+    [ -n "$coverWindow" ] || fail "no covering window"
+    xdotool windowfocus --sync "$coverWindow"
+}
+
 isViewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 hasFocus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
