@@ -27,6 +27,10 @@ userRun=/run/user/$uid
 trap 'cleanup; rm -rf "$userRun"; patiently userdel -f "$user"; patiently userdel -f "$other"' EXIT
 trap 'exit 1' INT TERM
 chmod 711 "$work"
+# The user may not reach the build tree (a clone in a private folder): it runs a copy.
+cp "$TQ7CONF" "$work/tq7conf"
+chmod 755 "$work/tq7conf"
+TQ7CONF=$work/tq7conf
 
 # Replaces the (background) shell it runs in by a start of ENV... as the user.
 execAsUser() { exec setpriv --reuid="$uid" --regid="$uid" --clear-groups env -i PATH="$PATH" DISPLAY="$DISPLAY" "$@"; }

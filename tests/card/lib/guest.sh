@@ -6,6 +6,12 @@
 # while no one holds it open is lost.
 exec 8<>/dev/ttyS1
 
+# The cases run the program as other users too, who may not reach the build tree
+# (a clone in a private folder): they all run a copy in the guest's /tmp.
+if [ -n "${TQ7CONF:-}" ]; then
+    cp "$TQ7CONF" /tmp/tq7conf && chmod 755 /tmp/tq7conf && TQ7CONF=/tmp/tq7conf
+fi
+
 failures=0
 pass() { echo "ok: $*"; }
 failed() { echo "FAIL: $*"; failures=$((failures + 1)); }
