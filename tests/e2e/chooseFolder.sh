@@ -17,9 +17,19 @@ openChooser() {
 }
 chooserGone() { noWindowNamed '^Choose the folder'; }
 
+# GTK maps its dialog a moment before it takes keys: an Escape that came too
+# early is pressed again, once the chooser has had 2 s to close.
+escapeClosesChooser() {
+    xdotool key Escape
+    tries=20
+    until chooserGone; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
 openChooser
-xdotool key Escape
-retry 100 "the chooser stays after Escape" chooserGone
+retry 5 "the chooser stays after Escape" escapeClosesChooser
 
 openChooser
 pickInGtkChooser "$work/chosen" '^Choose the folder'
