@@ -200,6 +200,9 @@ TEST_F(InstanceGuard, AFolderHandedOverReachesTheReceiverOnlyWhenItIsAnExistingA
     ASSERT_EQ(mkdir(card.c_str(), 0700), 0);
     std::ofstream(card + "/time.txt") << "x";
     EXPECT_EQ(handOverFromChild(card), platform::HandOver::taken);
+    // The later start may have exited before this loop read its acknowledgement.
+    for (int i = 0; i < 200 && received.folders.empty(); ++i)
+        Fl::wait(0.01);
     ASSERT_EQ(received.folders, std::vector<std::string>{card});
 
     const std::string refused[] = {
