@@ -4,7 +4,8 @@
 # then writes; a later hand-over works again.
 . "$TESTS_DIR/e2e/lib/common.sh"
 
-makeCard "$work/card" "2031-02-03 04:05:00 motion:1 N1N"
+# Read as at start, the card's month is corrected: only a window that took it writes 01.
+makeCard "$work/card" "2031-13-03 04:05:00 motion:1 N1N"
 makeCard "$work/other card" "2032-03-04 05:06:00 motion:0 Y0N"
 
 "$TQ7CONF" 2>"$work/first.err" &
@@ -35,9 +36,14 @@ successDialog=$(waitForWindow '^Success$')
 sendKeys "$successDialog" Return
 retry 100 "the Success dialog stays" noSuccessDialog
 
+# The window takes the folder once it has read the later start's acknowledgement,
+# which may be after that start exited; it then comes up with the keyboard.
+coverWithWindow
 timeout 20 "$TQ7CONF" "$work/card" || fail "a hand-over after the stop failed"
+retry 50 "the window did not come up for the hand-over after the stop" hasFocus "$window"
 writeWithKeyboard "$work/card"
-case $written in 2031-02-03*) ;; *) fail "the hand-over after the stop did not reach the window: $written" ;; esac
+[ "$written" = "2031-01-03 04:05:00 motion:1 N1N" ] || fail "the hand-over after the stop did not reach the window: $written"
+kill $cover
 sendKeys "$window" Escape
 expectExitZero $first
 echo "ok"

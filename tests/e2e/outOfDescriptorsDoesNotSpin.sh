@@ -17,6 +17,7 @@ makeCard "$work/card" "2031-02-03 04:05:00 motion:1 N1N"
 "$TQ7CONF" &
 first=$!
 expectMainWindow
+coverWithWindow  # the window comes up above it when it takes the folder
 # The limit at the lowest free descriptor number: no new one can be had.
 free=0
 while [ -e "/proc/$first/fd/$free" ]; do free=$((free + 1)); done
@@ -29,7 +30,10 @@ echo "out of descriptors, a hand-over waiting: $ticks ticks in 3 s"
 [ "$ticks" -le $mostTicks ] || fail "the instance spins: $ticks ticks in 3 s"
 prlimit --pid $first --nofile=1024: || fail "prlimit failed"
 expectExitZero $second
+retry 50 "the window did not come up with the folder handed over" hasFocus "$window"
 writeWithKeyboard "$work/card"
+[ ! -e time.txt ] || fail "Write went into the first folder"
+kill $cover
 sendKeys "$window" Escape
 expectExitZero $first
 

@@ -22,7 +22,10 @@ code=0
 timeout 10 "$TQ7CONF" "$work/card" || code=$?
 elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
 [ "$code" = 0 ] || fail "second start exited with $code"
-[ "$(topmost)" = '"Tessaran Q7 configurator v0.1.0.1"' ] || fail "first window not raised"
+# The window comes up once it has read the second start's acknowledgement, which
+# may be after that start exited.
+windowOnTop() { [ "$(topmost)" = '"Tessaran Q7 configurator v0.1.0.1"' ]; }
+retry 50 "first window not raised" windowOnTop
 retry 50 "the first window has not got the keyboard" hasFocus "$window"
 [ "$(shownMainWindows | wc -l)" -eq 1 ] || fail "more than one window of class TQ7conf"
 kill -0 $first || fail "first instance ended"
