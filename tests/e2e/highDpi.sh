@@ -1,7 +1,8 @@
 # On a screen whose desktop asks for 192 dpi (Xft.dpi, as xrdb sets it) the window is
 # twice the size, 1000 x 240 and fixed, with text twice as tall, and looks as at 96 dpi:
 # its screenshot halved differs from the 96 dpi one by little more than the edges of
-# the text (mean absolute difference 0.024 of full scale when this was written).
+# the text, whose widths do not double exactly (mean absolute difference 0.0295 of
+# full scale when this was written, the footer line's longer text included).
 . "$TESTS_DIR/e2e/lib/common.sh"
 
 printf '2031-07-09 05:06:00 motion:0 Y0Y\r\n' > time.txt
