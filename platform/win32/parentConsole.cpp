@@ -15,11 +15,15 @@ bool isValid(DWORD which)
     return handle && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
-// The stream on the console's output, and the standard handle with it.
-void reopenOnConsole(FILE* stream, DWORD which)
+// The stream on the console's output, and the standard handle with it. False
+// when the C runtime cannot reopen it (Wine's msvcrt, for a stream that never
+// had a descriptor): the stream is closed then, and what is written to it is lost.
+bool reopenOnConsole(FILE* stream, DWORD which)
 {
-    if (std::freopen("CONOUT$", "w", stream))
-        SetStdHandle(which, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))));
+    if (!std::freopen("CONOUT$", "w", stream))
+        return false;
+    SetStdHandle(which, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))));
+    return true;
 }
 
 }  // namespace
@@ -35,10 +39,8 @@ void attachParentConsole()
         return;
     if (!output)
         reopenOnConsole(stdout, STD_OUTPUT_HANDLE);
-    if (!error) {
-        reopenOnConsole(stderr, STD_ERROR_HANDLE);
+    if (!error && reopenOnConsole(stderr, STD_ERROR_HANDLE))
         std::setvbuf(stderr, nullptr, _IONBF, 0);
-    }
 }
 
 }  // namespace platform

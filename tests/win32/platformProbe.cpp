@@ -382,7 +382,7 @@ int runConsole()
 
     int code = startSelf(L"start", L"--version", DETACHED_PROCESS);
     std::string text = consoleText();
-    std::printf("--version printed on the console:\n%s", text.c_str());
+    std::printf("--version exited with %d and printed on the console:\n%s", code, text.c_str());
     check(code == 0, "--version without standard handles exits with 0");
     if (reopens)
         check(contains(text, "tq7conf " TQ7_VERSION_TEXT "\n") && contains(text, "\nLicense MIT: "),
@@ -391,7 +391,7 @@ int runConsole()
     clearConsole();
     code = startSelf(L"start", L"--bogus", DETACHED_PROCESS);
     text = consoleText();
-    std::printf("--bogus printed on the console:\n%s", text.c_str());
+    std::printf("--bogus exited with %d and printed on the console:\n%s", code, text.c_str());
     check(code == 2, "a usage error without standard handles exits with 2");
     if (reopens)
         check(contains(text, "tq7conf: unknown option --bogus\nTry 'tq7conf --help' for more information.\n"),
