@@ -52,7 +52,7 @@ int main(int argc, char** argv)
     }
 
     ConfigApp* app = new ConfigApp(argc, argv, start.folder, start.cards);
-    app->watchCards(start.followCards, start.choices);
+    app->watchCards(start.followCards(), start.choices());
     const int result = app->run();
     delete app;
 

@@ -8,12 +8,9 @@ StartFolder startFolderFor(const CommandLine& command, bool looksForCard, const 
     start.folder = command.folder;
     if (command.folderGiven || !looksForCard)
         return start;
-    start.followCards = true;
     start.cards = cards;
     if (cards.size() == 1)
         start.folder = cards.front();
-    else if (cards.size() > 1)
-        start.choices = cards;
     return start;
 }
 

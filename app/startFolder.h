@@ -8,10 +8,16 @@
 #include <vector>
 
 struct StartFolder {
-    std::string folder;                // where the window works first
-    bool followCards = false;          // a card mounted later takes the window there
-    std::vector<std::string> choices;  // several cards: the user picks one of them
+    std::string folder;                             // where the window works first
     std::optional<std::vector<std::string>> cards;  // the cards mounted, when the start looked
+
+    // A start that looked for a card follows the cards: one mounted later takes the window there.
+    bool followCards() const { return cards.has_value(); }
+    // Several cards: the user picks one of them.
+    std::vector<std::string> choices() const
+    {
+        return cards && cards->size() > 1 ? *cards : std::vector<std::string>();
+    }
 };
 
 // A FOLDER on the command line, or a working directory that is no desktop

@@ -11,12 +11,10 @@ extern float fl_scale_;
 // A length of the 96 dpi layout on this screen, rounded to whole pixels.
 int fl_scaled(int pixels);
 
-// The width of the look's lines: the factor rounded, at least one pixel.
-int fl_line_width();
-
-// fl_rect with lines of fl_line_width(), drawn inwards: the outermost rows and
-// columns of x, y, w, h in the current colour; all of it when that is thinner
-// than two lines. Nothing when w or h is 0 or less.
+// fl_rect with the look's line width (the factor rounded, at least one pixel),
+// drawn inwards: the outermost rows and columns of x, y, w, h in the current
+// colour; all of it when that is thinner than two lines. Nothing when w or h is
+// 0 or less.
 void fl_scaled_rect(int x, int y, int w, int h);
 
 // Scales a window laid out at 96 dpi, before it is shown: its size, and every

@@ -12,7 +12,7 @@ float fl_scale_ = 1;
 
 int fl_scaled(int pixels) { return (int)std::lround(pixels * fl_scale_); }
 
-int fl_line_width() {
+static int fl_line_width() {
     const int width = (int)std::lround(fl_scale_);
     return width > 1 ? width : 1;
 }

@@ -236,8 +236,6 @@ void ConfigApp::useFolder(const std::string& folder)
 
 void ConfigApp::watchCards(bool follow, const std::vector<std::string>& choices)
 {
-    if (!window)
-        return;
     cards->start(follow);
     cardChoices = choices;
 }

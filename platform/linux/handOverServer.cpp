@@ -28,7 +28,6 @@ struct Connection {
 };
 
 Connection connections[maximumConnections];
-int openConnections = 0;
 int listener = -1;
 bool watchingListener = false;
 bool pausedForDescriptors = false;
@@ -50,9 +49,18 @@ void watchListener(bool watch)
         Fl::remove_fd(listener);
 }
 
+// A connection not in use, or null when all are.
+Connection* freeConnection()
+{
+    for (Connection& connection : connections)
+        if (connection.socket < 0)
+            return &connection;
+    return nullptr;
+}
+
 void resumeListener()
 {
-    watchListener(folderReceiver && !pausedForDescriptors && openConnections < maximumConnections);
+    watchListener(folderReceiver && !pausedForDescriptors && freeConnection());
 }
 
 void closeConnection(Connection& connection)
@@ -63,7 +71,6 @@ void closeConnection(Connection& connection)
     connection.socket = -1;
     connection.message.clear();
     connection.accepted = false;
-    --openConnections;
     resumeListener();
 }
 
@@ -90,7 +97,7 @@ bool sendByte(int socket, char byte)
 bool isAbsoluteFolder(const std::string& path)
 {
     struct stat info;
-    return path.size() < PATH_MAX && !path.empty() && path[0] == '/' && stat(path.c_str(), &info) == 0 &&
+    return !path.empty() && path[0] == '/' && stat(path.c_str(), &info) == 0 &&
            S_ISDIR(info.st_mode);
 }
 
@@ -173,7 +180,7 @@ bool fromThisUser(int socket)
 
 void onListener(int, void*)
 {
-    while (openConnections < maximumConnections) {
+    while (Connection* connection = freeConnection()) {
         const int socket = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (socket < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
@@ -191,15 +198,9 @@ void onListener(int, void*)
             close(socket);
             continue;
         }
-        for (Connection& connection : connections) {
-            if (connection.socket < 0) {
-                connection.socket = socket;
-                ++openConnections;
-                Fl::add_fd(socket, FL_READ, onReadable, &connection);
-                Fl::add_timeout(messageSeconds, onDeadline, &connection);
-                break;
-            }
-        }
+        connection->socket = socket;
+        Fl::add_fd(socket, FL_READ, onReadable, connection);
+        Fl::add_timeout(messageSeconds, onDeadline, connection);
     }
     watchListener(false);  // full; a connection that ends lets the next one in
 }
@@ -216,9 +217,7 @@ void serveHandOvers(int socket, FolderReceiver receiver, void* data)
         Fl::remove_timeout(onDescriptorPauseOver);
         pausedForDescriptors = false;
     }
-    if (listener >= 0 && socket != listener)
-        watchListener(false);
-    listener = socket;
+    listener = socket;  // a new one comes only after a null receiver stopped the watch
     folderReceiver = receiver;
     receiverData = data;
     resumeListener();

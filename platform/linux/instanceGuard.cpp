@@ -42,6 +42,9 @@ void noteTrouble(GuardTrouble::Kind kind, const std::string& where, const std::s
     trouble.reason = reason;
 }
 
+// The socket's file name beside the lock file.
+std::string socketNameFor(const char* name) { return std::string(name) + ".socket"; }
+
 // The socket's address through the folder already opened and checked: no name
 // on the way can be swapped for a link, and the address stays short.
 bool socketAddress(int dir, const std::string& name, sockaddr_un& address)
@@ -176,23 +179,32 @@ bool holdGuard(GuardPlace& place, const char* name)
         return true;
     }
     held = place;
-    socketName = std::string(name) + ".socket";
+    socketName = socketNameFor(name);
     startListening();
     return true;
+}
+
+// Opens the guard's place into place and holds the guard there when it is free:
+// true when this start runs as the first instance (also where no place is
+// usable). False while another process holds it, with place left open.
+bool runsAsFirst(const char* name, GuardPlace& place)
+{
+    trouble = GuardTrouble();
+    place = openGuardPlace(name);
+    if (place.directory < 0) {
+        noteTrouble(GuardTrouble::noGuard, place.where, place.reason);
+        return true;
+    }
+    placeTried = place.path;
+    return holdGuard(place, name);
 }
 
 }  // namespace
 
 bool acquireInstanceGuard(const char* name)
 {
-    trouble = GuardTrouble();
-    GuardPlace place = openGuardPlace(name);
-    if (place.directory < 0) {
-        noteTrouble(GuardTrouble::noGuard, place.where, place.reason);
-        return true;
-    }
-    placeTried = place.path;
-    if (holdGuard(place, name))
+    GuardPlace place;
+    if (runsAsFirst(name, place))
         return true;
     closeGuardPlace(place);
     return false;
@@ -220,18 +232,13 @@ HandOver handOverToRunningInstance(const char* name, const std::string& folder, 
     if (folder.empty() || folder.find(handOverEnd) != std::string::npos)
         return HandOver::refused;
     const auto deadline = Clock::now() + std::chrono::milliseconds(waitMilliseconds);
-    const std::string socketFileName = std::string(name) + ".socket";
     for (;;) {
-        trouble = GuardTrouble();
-        GuardPlace place = openGuardPlace(name);
-        if (place.directory < 0) {  // the place went away meanwhile: no guard to keep to
-            noteTrouble(GuardTrouble::noGuard, place.where, place.reason);
+        // The place gone meanwhile (no guard to keep to), the instance ended, or
+        // this start came first after all.
+        GuardPlace place;
+        if (runsAsFirst(name, place))
             return HandOver::becameFirst;
-        }
-        placeTried = place.path;
-        if (holdGuard(place, name))  // the instance ended, or this start came first after all
-            return HandOver::becameFirst;
-        const int connection = connectToInstance(place.directory, socketFileName);
+        const int connection = connectToInstance(place.directory, socketNameFor(name));
         closeGuardPlace(place);
         if (connection >= 0) {
             const HandOver outcome = exchange(connection, folder, deadline);

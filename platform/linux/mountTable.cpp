@@ -1,8 +1,8 @@
 #include "platform/linux/mountTable.h"
 
+#include "platform/linux/fileText.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <map>
 #include <set>
 #include <unistd.h>
@@ -53,25 +53,6 @@ std::string parentOf(const std::string& path)
 }
 
 }  // namespace
-
-std::string fileText(const std::string& path)
-{
-    std::string text;
-    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (file < 0)
-        return text;
-    char chunk[4096];
-    for (;;) {
-        const ssize_t n = read(file, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        text.append(chunk, static_cast<size_t>(n));
-    }
-    close(file);
-    return text;
-}
 
 std::vector<Mount> parseMountInfo(const std::string& text)
 {

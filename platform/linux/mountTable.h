@@ -14,9 +14,6 @@ struct Mount {
     std::string type;    // the file system type
 };
 
-// All of a file that is read to its end (a /proc or sysfs file); empty when it cannot be read.
-std::string fileText(const std::string& path);
-
 // The mounts of a mountinfo text, in its order; malformed lines are skipped.
 std::vector<Mount> parseMountInfo(const std::string& text);
 

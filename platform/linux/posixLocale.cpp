@@ -1,7 +1,8 @@
 #include "platform/linux/posixLocale.h"
 
+#include "platform/linux/fileText.h"
+
 #include <cctype>
-#include <cstdio>
 
 namespace platform {
 
@@ -109,22 +110,6 @@ bool readWord(const std::string& text, std::size_t i, std::string& value)
     return true;
 }
 
-// The whole file; false when it cannot be opened or read. Plain stdio: the C++
-// streams would bring their locale machinery into every start.
-bool readFile(const std::string& path, std::string& text)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, got);
-    const bool failed = std::ferror(file);
-    std::fclose(file);
-    return !failed;
-}
-
 }  // namespace
 
 unsigned short languageIdForLocaleName(const std::string& name)
@@ -198,10 +183,7 @@ std::string langAssignment(const std::string& text)
 std::string defaultLocaleName(const std::vector<std::string>& files, const char* environmentLang)
 {
     for (const std::string& path : files) {
-        std::string text;
-        if (!readFile(path, text))
-            continue;
-        const std::string lang = langAssignment(text);
+        const std::string lang = langAssignment(fileText(path));
         if (!lang.empty())
             return lang;
     }

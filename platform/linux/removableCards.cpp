@@ -3,6 +3,7 @@
 // devices that do not call themselves removable.
 #include "platform/removableCards.h"
 
+#include "platform/linux/fileText.h"
 #include "platform/linux/mountTable.h"
 
 #include <cstdlib>

@@ -90,7 +90,7 @@ protected:
         command.folderGiven = given;
         start = startFolder(command);
         app = new ConfigApp(0, nullptr, start.folder);
-        app->watchCards(start.followCards, start.choices);
+        app->watchCards(start.followCards(), start.choices());
         app->window->wait_for_expose();
     }
 
@@ -125,14 +125,14 @@ TEST_F(CardWindow, OneCardAtStartIsWorkedOn)
     startWindow();
     EXPECT_EQ(app->settingsPath, card + "/time.txt");
     EXPECT_EQ(footer(), card);
-    EXPECT_TRUE(start.followCards);
+    EXPECT_TRUE(start.followCards());
 }
 
 TEST_F(CardWindow, SeveralCardsAreOfferedAndNoneLeavesTheHomeFolder)
 {
     const std::string a = insertCard("A"), b = insertCard("B");
     startWindow();
-    EXPECT_EQ(start.choices, (std::vector<std::string>{a, b}));
+    EXPECT_EQ(start.choices(), (std::vector<std::string>{a, b}));
     EXPECT_EQ(footer(), "~ (not a card)");  // until the user picks one
     delete app;
     app = nullptr;
@@ -141,7 +141,7 @@ TEST_F(CardWindow, SeveralCardsAreOfferedAndNoneLeavesTheHomeFolder)
     cards.clear();
 
     startWindow();
-    EXPECT_TRUE(start.choices.empty());
+    EXPECT_TRUE(start.choices().empty());
     EXPECT_EQ(app->settingsPath, home.path + "/time.txt");
     EXPECT_EQ(footer(), "~ (not a card)");
 }

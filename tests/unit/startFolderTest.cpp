@@ -27,7 +27,7 @@ TEST(StartFolder, CardsOnlyForADesktopStart)
         const StartFolder start = startFolderFor(command, c.looks, c.cards);
         const std::string what = std::to_string(c.given) + std::to_string(c.looks) + std::to_string(c.cards.size());
         EXPECT_EQ(start.folder, c.folder) << what;
-        EXPECT_EQ(start.followCards, c.follows) << what;
-        EXPECT_EQ(start.choices, c.choices) << what;
+        EXPECT_EQ(start.followCards(), c.follows) << what;
+        EXPECT_EQ(start.choices(), c.choices) << what;
     }
 }
