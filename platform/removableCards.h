@@ -15,7 +15,4 @@ std::vector<std::string> mountedCards();
 // removable drive (run from the card, it stays in its folder).
 bool startLooksForCard(const std::string& workingDirectory);
 
-// The user's home folder ($HOME, else the account's), empty when unknown.
-std::string homeFolder();
-
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "ui/footerLine.h"
 
-#include "platform/removableCards.h"
+#include "platform/homeFolder.h"
 #include "ui/footerText.h"
 
 #include <FL/Fl.H>

@@ -1,6 +1,6 @@
 #include "platform/linux/guardPlace.h"
 
-#include "platform/removableCards.h"
+#include "platform/homeFolder.h"
 
 #include <cerrno>
 #include <cstdio>

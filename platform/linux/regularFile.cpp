@@ -246,6 +246,8 @@ bool readRegularFile(const char* path, std::size_t limit, std::string& bytes)
     bytes.clear();
     std::string folderName, base;
     splitPath(path, folderName, base);
+    if (base.empty())
+        return false;
     bool listable = true;
     const int folder = openFolder(folderName, 0, listable);
     if (folder < 0)
@@ -254,7 +256,7 @@ bool readRegularFile(const char* path, std::size_t limit, std::string& bytes)
     struct stat named;
     int fd = -1;
     // Non-blocking, should a pipe have taken the name since.
-    if (!base.empty() && fstatat(folder, name.c_str(), &named, 0) == 0 && S_ISREG(named.st_mode))
+    if (fstatat(folder, name.c_str(), &named, 0) == 0 && S_ISREG(named.st_mode))
         fd = openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     close(folder);
     if (fd < 0)

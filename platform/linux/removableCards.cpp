@@ -3,6 +3,7 @@
 // devices that do not call themselves removable.
 #include "platform/removableCards.h"
 
+#include "platform/homeFolder.h"
 #include "platform/linux/fileText.h"
 #include "platform/linux/mountTable.h"
 
@@ -35,15 +36,6 @@ std::vector<std::string> mountedCards()
         desktopFolders = {"/media/" + user, "/run/media/" + user};
     return cardsAmong(parseMountInfo(table), desktopFolders,
                       [](const std::string& device) { return removableInSysfs("/sys", device); });
-}
-
-std::string homeFolder()
-{
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/')
-        return home;
-    const passwd* user = getpwuid(geteuid());  // HOME unset, as under cron
-    return user && user->pw_dir && user->pw_dir[0] == '/' ? user->pw_dir : "";
 }
 
 bool startLooksForCard(const std::string& workingDirectory)

@@ -10,6 +10,7 @@
 #include "platform/win32/utf8Text.h"
 #include "platform/win32/windowHandOver.h"
 
+#include <commctrl.h>
 #include <cstdio>
 #include <string>
 
@@ -26,8 +27,8 @@ const LRESULT folderAccepted = 0x71370000;      // | the ticket, 1 to 0xffff
 const LRESULT folderRefused = 0x7138;
 const DWORD longestFolder = 3 * 32767;  // bytes: the longest path Windows knows, in UTF-8
 
+const UINT_PTR subclassId = 0x7139;
 HWND receivingWindow = nullptr;
-WNDPROC ownProcedure = nullptr;
 FolderReceiver folderReceiver = nullptr;
 void* receiverData = nullptr;
 
@@ -90,7 +91,7 @@ void takeFolder(WPARAM ticket)
     }
 }
 
-LRESULT CALLBACK handOverProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK handOverProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
     if (message == WM_COPYDATA && folderReceiver && lParam) {
         const COPYDATASTRUCT* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
@@ -101,15 +102,7 @@ LRESULT CALLBACK handOverProcedure(HWND window, UINT message, WPARAM wParam, LPA
         takeFolder(wParam);
         return 0;
     }
-    return IsWindowUnicode(window) ? CallWindowProcW(ownProcedure, window, message, wParam, lParam)
-                                   : CallWindowProcA(ownProcedure, window, message, wParam, lParam);
-}
-
-WNDPROC setProcedure(HWND window, WNDPROC procedure)
-{
-    const LONG_PTR value = reinterpret_cast<LONG_PTR>(procedure);
-    return reinterpret_cast<WNDPROC>(IsWindowUnicode(window) ? SetWindowLongPtrW(window, GWLP_WNDPROC, value)
-                                                             : SetWindowLongPtrA(window, GWLP_WNDPROC, value));
+    return DefSubclassProc(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -192,10 +185,8 @@ HandOver handOverToRunningInstance(const char* name, const std::string& folder, 
 void receiveHandOversOn(HWND window, FolderReceiver receiver, void* data)
 {
     if (receivingWindow && (!receiver || window != receivingWindow)) {
-        if (IsWindow(receivingWindow))
-            setProcedure(receivingWindow, ownProcedure);
+        RemoveWindowSubclass(receivingWindow, handOverProcedure, subclassId);  // fails quietly on a window gone
         receivingWindow = nullptr;
-        ownProcedure = nullptr;
     }
     folderReceiver = receiver;
     receiverData = data;
@@ -203,8 +194,7 @@ void receiveHandOversOn(HWND window, FolderReceiver receiver, void* data)
         for (Pending& slot : pending)
             slot = Pending();
     if (receiver && window && !receivingWindow) {
-        ownProcedure = setProcedure(window, handOverProcedure);
-        if (ownProcedure)
+        if (SetWindowSubclass(window, handOverProcedure, subclassId, 0))
             receivingWindow = window;
         else
             folderReceiver = nullptr;

@@ -46,10 +46,4 @@ bool startLooksForCard(const std::string&)
     return !removableDrive(root);
 }
 
-std::string homeFolder()
-{
-    const wchar_t* profile = _wgetenv(L"USERPROFILE");
-    return profile ? utf8(profile) : std::string();
-}
-
 }  // namespace platform

@@ -36,7 +36,7 @@ buildProbe() { # output [resource object]
     "$src/platform/win32/systemLanguage.cpp" "$src/platform/win32/programIcon.cpp" \
     "$src/platform/win32/utf8Arguments.cpp" "$src/platform/win32/parentConsole.cpp" \
     "$src/platform/win32/regularFile.cpp" "$src/app/locale.cpp" "$src/app/commandLine.cpp" \
-    "$src/app/writeNow.cpp" "$src"/settings/*.cpp "$@" -lversion -lgdi32 -lshell32
+    "$src/app/writeNow.cpp" "$src"/settings/*.cpp "$@" -lversion -lgdi32 -lshell32 -lcomctl32
 }
 
 # A Wine prefix of its own, made once: the first start of Wine takes a while.

@@ -26,6 +26,7 @@
 #include "platform/parentConsole.h"
 #include "platform/systemLanguage.h"
 #include "platform/utf8Arguments.h"
+#include "platform/win32/utf8Text.h"
 #include "platform/win32/windowHandOver.h"
 #include "platform/windowIcon.h"
 #include "res/tq7conf.h"
@@ -46,7 +47,6 @@ namespace {
 const char guardName[] = "TQ7conf";
 const int secondGotGuard = 3;
 const int secondRefused = 4;
-
 
 void dispatchWaiting()
 {
@@ -74,24 +74,6 @@ bool pumpUntil(HANDLE handle, DWORD milliseconds)
             return true;
         }
     }
-}
-
-std::string utf8(const std::wstring& wide)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string text(size > 0 ? std::size_t(size) : 1, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, &text[0], size, nullptr, nullptr);
-    text.pop_back();
-    return text;
-}
-
-std::wstring wide(const std::string& text)
-{
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring wide(size > 0 ? std::size_t(size) : 1, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &wide[0], size);
-    wide.pop_back();
-    return wide;
 }
 
 // Runs this program with mode and the arguments (a wide command line: any name
@@ -127,7 +109,9 @@ int startSelf(const std::wstring& mode, const std::wstring& arguments, DWORD fla
 
 int startSecond(const std::string& arguments, DWORD deafMilliseconds = 0)
 {
-    return startSelf(L"second", wide(arguments), 0, nullptr, deafMilliseconds);
+    std::wstring wide;
+    platform::widen(arguments.c_str(), wide);
+    return startSelf(L"second", wide, 0, nullptr, deafMilliseconds);
 }
 
 HWND makeWindow(const char* windowClass, const char* title, int x)
@@ -218,7 +202,7 @@ int runGuard()
 {
     check(platform::acquireInstanceGuard(guardName), "the first start holds the guard");
     const std::wstring cardWide = makeFolder(L"tq7probe card");
-    const std::string card = utf8(cardWide);
+    const std::string card = platform::utf8(cardWide.c_str());
 
     int code = startSecond(quoted(card) + " 1000");
     check(code == 1, "a second start while no window of the class answers exits with 1");
@@ -271,9 +255,9 @@ int runGuard()
         const std::wstring folder = makeFolder(name);
         const int before = received.count;
         code = startSelf(L"start", L"\"" + folder + L"\"");
-        std::printf("start in %s: exit code %d, folder received: %s\n", utf8(folder).c_str(), code,
+        std::printf("start in %s: exit code %d, folder received: %s\n", platform::utf8(folder.c_str()).c_str(), code,
                     received.folder.c_str());
-        check(code == 0 && received.count == before + 1 && received.folder == utf8(folder),
+        check(code == 0 && received.count == before + 1 && received.folder == platform::utf8(folder.c_str()),
               "a start hands the folder over in UTF-8");
         check(holdsSettingsFile(folder), "the window wrote time.txt into that folder");
         removeFolder(folder);
@@ -346,7 +330,7 @@ std::string consoleText()
         std::wstring line = row.substr(0, read);
         while (!line.empty() && line.back() == L' ')
             line.pop_back();
-        text += utf8(line) + "\n";
+        text += platform::utf8(line.c_str()) + "\n";
     }
     CloseHandle(console);
     return text;
