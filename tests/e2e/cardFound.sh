@@ -62,9 +62,8 @@ echo "ok a FOLDER, another working directory and --now are used as given"
 
 insert SD
 start
-chooser=$(waitForWindow '^Choose the card to write to$')
-[ -n "$chooser" ] || fail "two cards, but no chooser"
-xdotool windowfocus --sync "$chooser"
+expectDialog '^Choose the card to write to$' "two cards, but no chooser"
+xdotool windowfocus --sync "$dialog"
 pickInGtkChooser "$media/SD" '^Choose the card'
 expectWrittenIn "$media/SD" "$media/Q7" "$HOME"
 echo "ok two cards: the one picked is written to"

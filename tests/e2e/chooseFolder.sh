@@ -11,9 +11,8 @@ expectMainWindow
 
 openChooser() {
     sendKeys "$window" alt+f
-    chooser=$(waitForWindow '^Choose the folder for time.txt$')
-    [ -n "$chooser" ] || fail "Alt+F opened no chooser"
-    xdotool windowfocus --sync "$chooser"
+    expectDialog '^Choose the folder for time.txt$' "Alt+F opened no chooser"
+    xdotool windowfocus --sync "$dialog"
 }
 chooserGone() { noWindowNamed '^Choose the folder'; }
 

@@ -3,19 +3,17 @@
 // Needs root; skipped otherwise.
 #include <gtest/gtest.h>  // before the X11 headers, whose macros clash with its names
 
-#include "app/globalLook.h"
 #include "app/startFolder.h"
 #include "tests/fileBytes.h"
 #include "tests/scratchDirectory.h"
-#include "fileWorkEnds.h"
 #include "ui/configApp.h"
+#include "windowSteps.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,8 +33,7 @@ class CardWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        applyGlobalLook();
-        Fl::lock();  // as at start: the file work hands its endings over through the toolkit
+        setUpAsAtStart();
         std::error_code ignored;
         fs::create_directories("/media", ignored);
         if (geteuid() == 0 && unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
@@ -94,15 +91,12 @@ protected:
         app->window->wait_for_expose();
     }
 
-    std::string footer() const { return app->boxFooter->label() ? app->boxFooter->label() : ""; }
+    std::string footer() const { return footerOf(app); }
 
     // Runs the event loop until the footer reads text, for up to 5 s.
     bool footerBecomes(const std::string& text)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (footer() != text && std::chrono::steady_clock::now() < end)
-            Fl::wait(0.1);
-        return footer() == text;
+        return runLoopUntil([&] { return footer() == text; }, 5);
     }
 
     // The file's read or Write runs off the event loop: runs the loop until it has ended.
@@ -175,30 +169,10 @@ TEST_F(CardWindow, AChosenFolderIsNotLeftForANewCard)
     EXPECT_EQ(footer(), "~/elsewhere (not a card)");
 
     insertCard("NEW");
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    while (std::chrono::steady_clock::now() < end)
-        Fl::wait(0.05);
+    runLoopUntil([] { return false; }, 0.5);  // the card watch has its chance to move the window
     EXPECT_EQ(app->settingsPath, elsewhere + "/time.txt");
     EXPECT_EQ(footer(), "~/elsewhere (not a card)");
 }
-
-namespace {
-
-std::string alertText;
-
-// Notes the text of the Write report and closes it.
-void closeReport(void*)
-{
-    Fl_Window* dialog = Fl::modal();
-    if (!dialog || !dialog->shown()) {
-        Fl::repeat_timeout(0.05, closeReport, nullptr);
-        return;
-    }
-    alertText = std::string(dialog->label() ? dialog->label() : "") + ": " + dialog->child(0)->label();
-    dialog->hide();
-}
-
-}  // namespace
 
 TEST_F(CardWindow, FailureSaysWhyTheCardTookNoFile)
 {
@@ -227,11 +201,11 @@ TEST_F(CardWindow, FailureSaysWhyTheCardTookNoFile)
         }
         startWindow();
         ASSERT_EQ(footer(), card);
-        alertText.clear();
-        Fl::add_timeout(0.05, closeReport, nullptr);
+        DialogSeen seen;
+        Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
         app->buttonWrite->do_callback();
         waitForFileWork();
-        EXPECT_EQ(alertText, "Failure: " + sentence + c.reason);
+        EXPECT_EQ(seen.title + ": " + seen.message, "Failure: " + sentence + c.reason);
         delete app;
         app = nullptr;
         removeCard(card);

@@ -1,13 +1,12 @@
 // The configuration window in the process, on a private screen.
 #include <gtest/gtest.h>  // before the X11 headers, whose macros clash with its names
 
-#include "app/globalLook.h"
 #include "tests/contrast.h"
 #include "tests/fileBytes.h"
 #include "tests/scratchDirectory.h"
-#include "fileWorkEnds.h"
 #include "fixedClientSize.h"
 #include "screenPixels.h"
+#include "windowSteps.h"
 #include "ui/configApp.h"
 #include "ui/writeReport.h"
 
@@ -23,9 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,11 +32,7 @@ namespace {
 // Each test gets a fresh window in a fresh working directory.
 class ConfigWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        applyGlobalLook();
-        Fl::lock();  // as at start: the file work hands its endings over through the toolkit
-    }
+    static void SetUpTestSuite() { setUpAsAtStart(); }
 
     void SetUp() override
     {
@@ -61,48 +54,11 @@ protected:
 
     void waitForFileWork() { ASSERT_TRUE(fileWorkEnds(app)); }
 
-    std::string footer() const { return app->boxFooter->label() ? app->boxFooter->label() : ""; }
+    std::string footer() const { return footerOf(app); }
 
     ScratchDirectory scratch;
     ConfigApp* app = nullptr;
 };
-
-struct DialogSeen {
-    bool shown = false;
-    std::string title;
-    std::string message;
-    std::string glyph;  // "i" for information, "!" for an alert
-    int messageSize = 0;
-    Fl_Font messageFont = 0;
-    Fl_Color messageColor = 0, windowColor = 0;
-    int width = 0, height = 0;
-    bool writeActive = true;
-    ConfigApp* app = nullptr;
-};
-
-// Closes the modal message box once it is up, noting what it showed.
-void closeDialogWhenShown(void* data)
-{
-    DialogSeen* seen = static_cast<DialogSeen*>(data);
-    Fl_Window* dialog = Fl::modal();
-    if (!dialog || !dialog->shown()) {
-        Fl::repeat_timeout(0.05, closeDialogWhenShown, data);
-        return;
-    }
-    seen->shown = true;
-    seen->title = dialog->label() ? dialog->label() : "";
-    auto text = [](const Fl_Widget* w) { return std::string(w && w->label() ? w->label() : ""); };
-    seen->message = text(dialog->child(0));  // the dialog's children: message, icon, buttons
-    seen->glyph = text(dialog->child(1));
-    seen->messageSize = dialog->child(0)->labelsize();
-    seen->messageFont = dialog->child(0)->labelfont();
-    seen->messageColor = dialog->child(0)->labelcolor();
-    seen->windowColor = dialog->color();
-    seen->width = dialog->w();
-    seen->height = dialog->h();
-    seen->writeActive = seen->app->buttonWrite->active();
-    dialog->hide();
-}
 
 }  // namespace
 

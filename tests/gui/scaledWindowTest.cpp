@@ -2,11 +2,10 @@
 // same window, its lines and its dialog, twice the size.
 #include <gtest/gtest.h>  // before the X11 headers, whose macros clash with its names
 
-#include "app/globalLook.h"
 #include "look/fl_scale.H"
-#include "fileWorkEnds.h"
 #include "fixedClientSize.h"
 #include "screenPixels.h"
+#include "windowSteps.h"
 #include "tests/scratchDirectory.h"
 #include "ui/configApp.h"
 
@@ -19,7 +18,6 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Tooltip.H>
-#include <FL/x.H>
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,8 +30,7 @@ protected:
     static void SetUpTestSuite()
     {
         setenv("GDK_SCALE", "2", 1);  // the screen has no Xft.dpi, so this counts
-        applyGlobalLook();
-        Fl::lock();  // as at start: the file work hands its endings over through the toolkit
+        setUpAsAtStart();
     }
 
     void SetUp() override
@@ -109,54 +106,24 @@ TEST_F(ScaledWindow, LinesAndTheFocusMarkAreTwoPixelsWide)
     EXPECT_EQ(p.at(160, 12), grey(34));
 }
 
-struct DialogSeen {
-    bool shown = false;
-    int w = 0, h = 0, textSize = 0, closeX = 0, closeY = 0, closeW = 0, closeH = 0;
-    int textW = 0;
-};
-
-void measureDialogWhenShown(void* data)
-{
-    DialogSeen* seen = static_cast<DialogSeen*>(data);
-    Fl_Window* dialog = Fl::modal();
-    if (!dialog || !dialog->shown()) {
-        Fl::repeat_timeout(0.05, measureDialogWhenShown, data);
-        return;
-    }
-    seen->shown = true;
-    seen->w = dialog->w();
-    seen->h = dialog->h();
-    Fl_Widget* message = dialog->child(0);
-    seen->textSize = message->labelsize();
-    fl_font(message->labelfont(), message->labelsize());
-    int th = 0;
-    fl_measure(message->label(), seen->textW, th);
-    Fl_Widget* close = dialog->child(3);  // slot 1
-    seen->closeX = close->x();
-    seen->closeY = close->y();
-    seen->closeW = close->w();
-    seen->closeH = close->h();
-    dialog->hide();
-}
-
 TEST_F(ScaledWindow, TheWriteReportIsLaidOutTwiceTheSize)
 {
     DialogSeen seen;
-    Fl::add_timeout(0.05, measureDialogWhenShown, &seen);
+    Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
     app->buttonWrite->do_callback();
     ASSERT_TRUE(fileWorkEnds(app));
     ASSERT_TRUE(seen.shown);
-    EXPECT_EQ(seen.textSize, 24);
+    EXPECT_EQ(seen.messageSize, 24);
     // "Close" is measured in slot 0's font, Helvetica at twice the toolkit's normal size.
     fl_font(FL_HELVETICA, 28);
     int labelW = 0, labelH = 0;
     fl_measure("Close", labelW, labelH);
     EXPECT_EQ(seen.closeW, labelW + 80);
     EXPECT_EQ(seen.closeH, std::max(labelH + 20, 50));
-    EXPECT_EQ(seen.w, std::max(seen.textW + 180, 840));
-    EXPECT_EQ(seen.h, 60 + seen.closeH + 60);
-    EXPECT_EQ(seen.closeX + seen.closeW, seen.w - 20);
-    EXPECT_EQ(seen.closeY + seen.closeH, seen.h - 20);
+    EXPECT_EQ(seen.width, std::max(seen.messageWidth + 180, 840));
+    EXPECT_EQ(seen.height, 60 + seen.closeH + 60);
+    EXPECT_EQ(seen.closeX + seen.closeW, seen.width - 20);
+    EXPECT_EQ(seen.closeY + seen.closeH, seen.height - 20);
 }
 
 // Edges are scaled, not sizes: neighbours stay as far apart as their edges say,

@@ -98,7 +98,11 @@ protected:
         ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
         setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
-    void TearDown() override { platform::releaseInstanceGuard(); }
+    void TearDown() override
+    {
+        platform::releaseInstanceGuard();
+        setenv("HOME", home.c_str(), 1);  // also when a test that moved it failed early
+    }
     ScratchDirectory scratch;
     const std::string dir = scratch.path;
     const std::string runtime = dir + "/run";
@@ -139,7 +143,6 @@ TEST_F(InstanceGuard, WithoutAUsablePlaceEveryStartRunsAndIsToldWhy)
     EXPECT_EQ(trouble.kind, platform::GuardTrouble::noGuard);
     EXPECT_EQ(trouble.where, dir + "/.cache/tq7conf");
     EXPECT_EQ(trouble.reason, "open to others (mode 0755)");
-    setenv("HOME", home.c_str(), 1);
 }
 
 TEST_F(InstanceGuard, ASocketNameInTheWayIsToldAndLaterStartsNameThePlace)
@@ -179,7 +182,6 @@ TEST_F(InstanceGuard, WithoutARuntimeDirectoryAPrivateOneIsMadeInHome)
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_EQ(lstat((dir + "/.cache/tq7conf/TQ7conf.lock").c_str(), &info), 0);
-    setenv("HOME", home.c_str(), 1);
 }
 
 TEST_F(InstanceGuard, AFolderHandedOverReachesTheReceiverOnlyWhenItIsAnExistingAbsoluteFolder)

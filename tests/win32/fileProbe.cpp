@@ -7,14 +7,12 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <string>
 
 using platform::readRegularFile;
 using platform::replaceRegularFile;
 
 namespace {
-
 
 std::string bytesOf(const char* path)
 {

@@ -169,7 +169,6 @@ successCase() {
     [ -z "$attributes" ] || attributesBefore=$(fatAttributes "$device" "$before")
     mount -t "$fs" ${options:+-o "$options"} "$device" $card
     writeCard "$mode" "$runAs" "$disk" copy
-    ls $card >/dev/null
     held=$(ls -A $card | tr '\n' ' ')
     cp "$card/${before:-time.txt}" /tmp/written 2>/dev/null || : >/tmp/written
     umount $card

@@ -186,8 +186,8 @@ hiddenFileIn() { ls -A "$1" | grep -q '^\.time\.txt\.'; }
 coverWithWindow() {
     xmessage -geometry 600x200+0+0 "covering window" &
     cover=$!
-    coverWindow=$(waitForWindow '^xmessage$')
-    [ -n "$coverWindow" ] || fail "no covering window"
+    expectDialog '^xmessage$' "no covering window"
+    coverWindow=$dialog
     xdotool windowfocus --sync "$coverWindow"
 }
 

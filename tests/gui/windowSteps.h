@@ -1,0 +1,94 @@
+// Steps of the tests that drive the configuration window in the process.
+#pragma once
+
+#include "app/globalLook.h"
+#include "ui/configApp.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+
+#include <chrono>
+#include <string>
+
+// The global look and the toolkit's lock, as the start sets them up before the window.
+inline void setUpAsAtStart()
+{
+    applyGlobalLook();
+    Fl::lock();  // the file work hands its endings over through the toolkit
+}
+
+// Runs the event loop until done() holds, for seconds at most; whether it holds.
+template <class Condition>
+bool runLoopUntil(Condition done, double seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done() && std::chrono::steady_clock::now() < end)
+        Fl::wait(0.05);
+    return done();
+}
+
+// Runs the event loop until the file work (a Write with its report, or a read)
+// has ended, for 10 s at most; false if it still runs then.
+inline bool fileWorkEnds(const ConfigApp* app)
+{
+    return runLoopUntil([app] { return !app->fileWorkRuns(); }, 10);
+}
+
+inline std::string footerOf(const ConfigApp* app)
+{
+    return app->boxFooter->label() ? app->boxFooter->label() : "";
+}
+
+// What the Write report showed.
+struct DialogSeen {
+    bool shown = false;
+    std::string title;
+    std::string message;
+    std::string glyph;  // "i" for information, "!" for an alert
+    int messageSize = 0;
+    Fl_Font messageFont = 0;
+    Fl_Color messageColor = 0, windowColor = 0;
+    int messageWidth = 0;  // of the message's text as drawn
+    int width = 0, height = 0;
+    int closeX = 0, closeY = 0, closeW = 0, closeH = 0;  // the button of slot 1
+    bool writeActive = true;
+    ConfigApp* app = nullptr;  // whose Write button is looked at while the report is up
+};
+
+// A timeout: closes the modal message box once it is up, noting in the
+// DialogSeen at data what it showed.
+inline void closeDialogWhenShown(void* data)
+{
+    DialogSeen* seen = static_cast<DialogSeen*>(data);
+    Fl_Window* dialog = Fl::modal();
+    if (!dialog || !dialog->shown()) {
+        Fl::repeat_timeout(0.05, closeDialogWhenShown, data);
+        return;
+    }
+    seen->shown = true;
+    seen->title = dialog->label() ? dialog->label() : "";
+    auto text = [](const Fl_Widget* w) { return std::string(w && w->label() ? w->label() : ""); };
+    Fl_Widget* message = dialog->child(0);  // the dialog's children: message, icon, buttons
+    seen->message = text(message);
+    seen->glyph = text(dialog->child(1));
+    seen->messageSize = message->labelsize();
+    seen->messageFont = message->labelfont();
+    seen->messageColor = message->labelcolor();
+    fl_font(message->labelfont(), message->labelsize());
+    int messageHeight = 0;
+    fl_measure(message->label(), seen->messageWidth, messageHeight);
+    seen->windowColor = dialog->color();
+    seen->width = dialog->w();
+    seen->height = dialog->h();
+    const Fl_Widget* close = dialog->child(3);
+    seen->closeX = close->x();
+    seen->closeY = close->y();
+    seen->closeW = close->w();
+    seen->closeH = close->h();
+    if (seen->app)
+        seen->writeActive = seen->app->buttonWrite->active();
+    dialog->hide();
+}
