@@ -71,18 +71,36 @@ bool rewriteInPlace(HANDLE target, const std::string& bytes, std::string* failur
     return written || failedWith(failure, error);
 }
 
-// A name beside the target that no user file has: ".time.txt." and six letters or digits.
-std::wstring temporaryName(const std::wstring& path, unsigned attempt)
+// A path as its folder (with the separator after it, or empty) and its name.
+struct SplitPath {
+    std::wstring folder;
+    std::wstring base;
+};
+
+SplitPath splitPath(const std::wstring& path)
 {
     const std::size_t slash = path.find_last_of(L"/\\");
     const std::size_t baseStart = slash == std::wstring::npos ? 0 : slash + 1;
+    return {path.substr(0, baseStart), path.substr(baseStart)};
+}
+
+// The file at path opened for writing, itself and not what a link points at.
+HANDLE openForWriting(const std::wstring& path)
+{
+    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
+// A name beside the target that no user file has: ".time.txt." and six letters or digits.
+std::wstring temporaryName(const SplitPath& path, unsigned attempt)
+{
     LARGE_INTEGER counter = {};
     QueryPerformanceCounter(&counter);
     unsigned long long seed = static_cast<unsigned long long>(counter.QuadPart) ^
                               (static_cast<unsigned long long>(GetCurrentProcessId()) << 32) ^
                               (attempt * 0x9E3779B97F4A7C15ull);
     static const wchar_t letters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::wstring name = path.substr(0, baseStart) + L"." + path.substr(baseStart) + L".";
+    std::wstring name = path.folder + L"." + path.base + L".";
     for (std::size_t i = 0; i < temporaryLetters; ++i) {
         seed = seed * 6364136223846793005ull + 1442695040888963407ull;
         name += letters[(seed >> 33) % 62];
@@ -97,13 +115,11 @@ bool isLetterOrDigit(wchar_t c)
 
 // Temporary files that an interrupted replace left beside path (they may hold
 // a line that never took the name's place) are removed.
-void removeLeftovers(const std::wstring& path)
+void removeLeftovers(const SplitPath& path)
 {
-    const std::size_t slash = path.find_last_of(L"/\\");
-    const std::wstring folder = slash == std::wstring::npos ? L"" : path.substr(0, slash + 1);
-    const std::wstring prefix = L"." + path.substr(slash == std::wstring::npos ? 0 : slash + 1) + L".";
+    const std::wstring prefix = L"." + path.base + L".";
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder + prefix + L"*").c_str(), &found);
+    HANDLE search = FindFirstFileW((path.folder + prefix + L"*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return;
     do {
@@ -113,35 +129,32 @@ void removeLeftovers(const std::wstring& path)
         for (std::size_t i = prefix.size(); temporary && i < name.size(); ++i)
             temporary = isLetterOrDigit(name[i]);
         if (temporary)
-            DeleteFileW((folder + name).c_str());
+            DeleteFileW((path.folder + name).c_str());
     } while (FindNextFileW(search, &found));
     FindClose(search);
 }
 
 // path with the name that the existing entry has: a move onto a name that
 // differs only in case would give the entry the new case.
-std::wstring existingName(const std::wstring& path)
+std::wstring existingName(const SplitPath& path)
 {
+    const std::wstring given = path.folder + path.base;
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(path.c_str(), &found);
+    HANDLE search = FindFirstFileW(given.c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
-        return path;
+        return given;
     FindClose(search);
-    const std::size_t slash = path.find_last_of(L"/\\");
-    const std::size_t baseStart = slash == std::wstring::npos ? 0 : slash + 1;
     const std::wstring name = found.cFileName;
-    if (name.size() != path.size() - baseStart ||
-        CompareStringOrdinal(name.c_str(), int(name.size()), path.c_str() + baseStart, int(name.size()), TRUE) !=
-            CSTR_EQUAL)
-        return path;
-    return path.substr(0, baseStart) + name;
+    if (name.size() != path.base.size() ||
+        CompareStringOrdinal(name.c_str(), int(name.size()), path.base.c_str(), int(name.size()), TRUE) != CSTR_EQUAL)
+        return given;
+    return path.folder + name;
 }
 
 // Flushes the file at path under its new name.
 bool flushMoved(const std::wstring& path, std::string* failure)
 {
-    HANDLE moved = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                               nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    HANDLE moved = openForWriting(path);
     if (moved == INVALID_HANDLE_VALUE)
         return failedWith(failure, GetLastError());
     const bool flushed = FlushFileBuffers(moved);
@@ -204,8 +217,7 @@ bool replaceRegularFile(const char* path, const std::string& bytes, std::string*
         if (attributes & FILE_ATTRIBUTE_READONLY)
             return failedWith(failure, ERROR_ACCESS_DENIED);
         // The access rules refuse this open where the file may not be written.
-        target = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        target = openForWriting(wide);
         if (target == INVALID_HANDLE_VALUE)
             return failedWith(failure, GetLastError());
         if (GetFileType(target) != FILE_TYPE_DISK) {
@@ -218,13 +230,14 @@ bool replaceRegularFile(const char* path, const std::string& bytes, std::string*
             kept = FILE_ATTRIBUTE_NORMAL;
     }
 
-    removeLeftovers(wide);
-    const std::wstring name = target != INVALID_HANDLE_VALUE ? existingName(wide) : wide;
+    const SplitPath split = splitPath(wide);
+    removeLeftovers(split);
+    const std::wstring name = target != INVALID_HANDLE_VALUE ? existingName(split) : wide;
     std::wstring temporary;
     HANDLE file = INVALID_HANDLE_VALUE;
     DWORD error = ERROR_FILE_EXISTS;
     for (unsigned attempt = 0; file == INVALID_HANDLE_VALUE && error == ERROR_FILE_EXISTS && attempt < 100; ++attempt) {
-        temporary = temporaryName(wide, attempt);
+        temporary = temporaryName(split, attempt);
         file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, kept, nullptr);
         error = file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
     }
