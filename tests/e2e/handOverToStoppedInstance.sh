@@ -29,12 +29,7 @@ kill -CONT $first
 sleep 1.5  # the instance serves what queued meanwhile, and lets it go
 [ ! -e time.txt ] || fail "a time.txt in the working directory before Write"
 xdotool windowfocus --sync "$window"
-xdotool key --delay 30 alt+s
-successDialog=$(waitForWindow '^Success$')
-[ -n "$successDialog" ] || fail "no Success dialog"
-[ -e time.txt ] || fail "Write went into the folder of a start that had given up"
-sendKeys "$successDialog" Return
-retry 100 "the Success dialog stays" noSuccessDialog
+writeWithKeyboard .  # fails when Write went into the folder of a start that had given up
 
 # The window takes the folder once it has read the later start's acknowledgement,
 # which may be after that start exited; it then comes up with the keyboard.

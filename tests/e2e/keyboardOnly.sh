@@ -90,13 +90,8 @@ for back in Folder Write Resolution Motion LoopRecord ShowDateTime Minute; do
     key shift+Tab; expectMarked $back shift+Tab
 done
 
-key Return
-successDialog=$(waitForWindow '^Success$')
-[ -n "$successDialog" ] || fail "Return did not write"
-written=$(tr -d '\r' < time.txt)
+writeWithKeyboard . Return
 [ "$written" = "2031-07-09 05:06:00 motion:1 N1N" ] || fail "wrote '$written'"
-sendKeys "$successDialog" Return
-retry 100 "the Success dialog stays" noSuccessDialog
 sendKeys "$window" Escape
 expectExitZero $app
 echo "ok"

@@ -180,25 +180,30 @@ TEST_F(CardWindow, FailureSaysWhyTheCardTookNoFile)
     const struct {
         const char* name;
         const char* options;
+        bool (*prepare)(const std::string& card);  // false when it could not
         const char* reason;
     } cases[] = {
-        {"FULL", "size=16k", "No space left on device"},
-        {"LOCKED", "size=1m", "Read-only file system"},
-        {"FOLDER", "size=1m", "Is a directory"},
+        {"FULL", "size=16k",
+         [](const std::string& card) {
+             std::ofstream fill(card + "/fill", std::ios::binary);
+             const std::string block(4096, 'x');
+             while (fill.write(block.data(), block.size()))
+                 ;
+             return true;
+         },
+         "No space left on device"},
+        {"LOCKED", "size=1m",
+         [](const std::string& card) {
+             return mount(nullptr, card.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+         },
+         "Read-only file system"},
+        {"FOLDER", "size=1m", [](const std::string& card) { return fs::create_directory(card + "/time.txt"); },
+         "Is a directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string card = insertCard(c.name, c.options);
-        if (std::string(c.name) == "FULL") {
-            std::ofstream fill(card + "/fill", std::ios::binary);
-            const std::string block(4096, 'x');
-            while (fill.write(block.data(), block.size()))
-                ;
-        } else if (std::string(c.name) == "LOCKED") {
-            ASSERT_EQ(mount(nullptr, card.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
-        } else {
-            fs::create_directory(card + "/time.txt");
-        }
+        ASSERT_TRUE(c.prepare(card));
         startWindow();
         ASSERT_EQ(footer(), card);
         DialogSeen seen;

@@ -5,6 +5,7 @@
 export MTOOLS_SKIP_CHECK=1
 
 oldLine='2019-01-02 03:04:00 motion:7 N1N'
+printf '%s\r\n' "$oldLine" >/tmp/old  # its bytes on a card
 user=1000:1000  # the desktop user that udisks2 mounts the card for
 # How udisks2 mounts a card for a desktop user, and root's plain mount.
 vfatUser="uid=1000,gid=1000,shortname=mixed,utf8=1,showexec,flush,errors=remount-ro"
@@ -25,7 +26,7 @@ formatCard() {
 # (fatattr's letters, e.g. +hs) when given.
 seedCard() {
     mount -t "$1" "$2" $card
-    printf '%s\r\n' "$oldLine" >"$card/$3"
+    cp /tmp/old "$card/$3"
     [ -z "${4:-}" ] || busybox fatattr "$4" "$card/$3"
     umount $card
 }
@@ -182,7 +183,7 @@ successCase() {
     fi
     [ "$mode" != now ] || [ "$(tr -d '\r' </tmp/written)" = "$(cat /tmp/now.out)" ] ||
         failed "$name: --now printed '$(cat /tmp/now.out)' but the card shows another line"
-    [ -z "$before" ] || ! printf '%s\r\n' "$oldLine" | cmp -s - /tmp/written || failed "$name: the old line stays"
+    [ -z "$before" ] || ! cmp -s /tmp/old /tmp/written || failed "$name: the old line stays"
     if problems=$(checkCard "$fs" "$copy" "${before:-time.txt}" /tmp/written "$attributesBefore"); then
         pass "$name: the card pulled at Success holds the new line ($held)"
         rm -f "$copy"
@@ -222,7 +223,6 @@ failureCase() {
         failed "$name: the reason is '$reason', not '$expected'"
         return
     fi
-    printf '%s\r\n' "$oldLine" >/tmp/old
     if problems=$(checkCard "$fs" "$device" time.txt /tmp/old "" "$entries"); then
         pass "$name: Failure${reason:+ ($reason)}, the old line kept byte for byte"
     else
@@ -246,7 +246,6 @@ vanishingCase() {
     export DM_DISABLE_UDEV=1
     dmsetup create vanishing --table "0 $(blockdev --getsz "$device") linear $device 0"
     mount -t "$fs" ${options:+-o "$options"} /dev/mapper/vanishing $card
-    printf '%s\r\n' "$oldLine" >/tmp/old
     oldFile=$(stat -c %i $card/time.txt)
     code=0
     asUser "$runAs" strace -f -qq -o /dev/null -e trace=rename,renameat,renameat2 \

@@ -145,13 +145,14 @@ makeCard() {
     printf '%s\r\n' "$2" > "$1/time.txt"
 }
 
-# Alt+S to whatever has the keyboard, typed as a user would, without focusing
-# anything first; waits for "Success", keeps the line of $1/time.txt (without
-# CR) in $written, and closes the dialog with Enter.
+# Alt+S (or key $2) to whatever has the keyboard, typed as a user would, without
+# focusing anything first; waits for "Success", keeps the line of $1/time.txt
+# (without CR) in $written, and closes the dialog with Enter.
 writeWithKeyboard() {
-    xdotool key --delay 30 alt+s
+    xdotool key --delay 30 "${2:-alt+s}"
     successDialog=$(waitForWindow '^Success$')
-    [ -n "$successDialog" ] || fail "no Success dialog: the keyboard did not reach the window"
+    [ -n "$successDialog" ] || fail "no Success dialog after ${2:-alt+s}: the keyboard did not reach the window"
+    [ -f "$1/time.txt" ] || fail "Success, but no time.txt in $1"
     written=$(tr -d '\r' < "$1/time.txt")
     sendKeys "$successDialog" Return
     retry 100 "the Success dialog stays" noSuccessDialog
