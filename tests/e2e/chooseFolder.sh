@@ -20,12 +20,7 @@ chooserGone() { noWindowNamed '^Choose the folder'; }
 # early is pressed again, once the chooser has had 2 s to close.
 escapeClosesChooser() {
     xdotool key Escape
-    tries=20
-    until chooserGone; do
-        tries=$((tries - 1))
-        [ $tries -gt 0 ] || return 1
-        sleep 0.1
-    done
+    poll 20 chooserGone
 }
 openChooser
 retry 5 "the chooser stays after Escape" escapeClosesChooser

@@ -35,13 +35,9 @@ markedControls() {
 }
 
 # Waits up to 5 s (a loaded machine draws late) for control $1 alone to be marked after key $2.
+markedAlone() { marked=$(markedControls) && [ "$marked" = "$1 " ]; }
 expectMarked() {
-    tries=25
-    until marked=$(markedControls) && [ "$marked" = "$1 " ]; do
-        tries=$((tries - 1))
-        [ $tries -gt 0 ] || fail "after $2 the marked controls are '$marked', not $1"
-        sleep 0.2
-    done
+    poll 50 markedAlone "$1" || fail "after $2 the marked controls are '$marked', not $1"
 }
 
 # The resolution list: an unnamed window of the program's, mapped while open.

@@ -62,16 +62,23 @@ shownMainWindows() {
     xdotool search --onlyvisible --class TQ7conf 2>/dev/null || true
 }
 
-# Runs a command every 0.1 s until it succeeds; fails with message $2 after $1 tries.
-retry() {
-    tries=$1
-    message=$2
-    shift 2
+# Runs a command every 0.1 s until it succeeds, at most $1 times; false if it
+# never did. The count is the call's own, so that the command may poll too.
+poll() {
+    local tries=$1
+    shift
     until "$@"; do
         tries=$((tries - 1))
-        [ $tries -gt 0 ] || fail "$message"
+        [ $tries -gt 0 ] || return 1
         sleep 0.1
     done
+}
+
+# The same, failing with message $2 after $1 tries.
+retry() {
+    local tries=$1 message=$2
+    shift 2
+    poll "$tries" "$@" || fail "$message"
 }
 
 processEnded() { ! kill -0 "$1" 2>/dev/null; }
