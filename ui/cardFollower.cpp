@@ -1,5 +1,6 @@
 #include "ui/cardFollower.h"
 
+#include "app/translation.h"
 #include "platform/cardWatch.h"
 #include "platform/removableCards.h"
 #include "ui/cardFolders.h"
@@ -28,7 +29,7 @@ void CardFollower::start(bool followCards)
 
 void CardFollower::offer(const std::vector<std::string>& choices)
 {
-    const std::string card = chooseFolder(commonFolder(choices), "Choose the card to write to");
+    const std::string card = chooseFolder(commonFolder(choices), tr("Choose the card to write to"));
     if (!card.empty())
         app.openFolder(card);
 }

@@ -1,5 +1,6 @@
 #include "ui/configApp.h"
 
+#include "app/translation.h"
 #include "look/Fl_Flat_Choice.H"
 #include "look/fl_message_dialog.H"
 #include "look/fl_scale.H"
@@ -27,16 +28,19 @@
 
 namespace {
 
-const char* const programName = "Tessaran Q7 configurator";
+const char* const programName = trNoop("Tessaran Q7 configurator");
 const char* const programVersion = "0.1.0.1";
 
 // What the keyboard does at each control, shown as its tooltip.
-const char* const inputKeys = "Tab: next, Shift+Tab: back, Return: write";
-const char* const checkKeys = "Space: on or off";
-const char* const choiceKeys = "Space: open the list, Up and Down: move, Return: pick";
-const char* const setNowKeys = "Alt+N";
-const char* const writeKeys = "Alt+S or Return";
-const char* const folderKeys = "Choose the folder to write time.txt into (Alt+F)";
+const char* const inputKeys = trNoop("Tab: next, Shift+Tab: back, Return: write");
+const char* const checkKeys = trNoop("Space: on or off");
+const char* const choiceKeys = trNoop("Space: open the list, Up and Down: move, Return: pick");
+// TRANSLATORS: the key of the letter after "&" in "Set &now ( date && time )".
+const char* const setNowKeys = trNoop("Alt+N");
+// TRANSLATORS: the key of the letter after "&" in "Write(&Save) to file".
+const char* const writeKeys = trNoop("Alt+S or Return");
+// TRANSLATORS: Alt+F is the key of the letter after "&" in "&Folder…".
+const char* const folderKeys = trNoop("Choose the folder to write time.txt into (Alt+F)");
 
 // Layout cursor steps, in pixels of a 96 dpi screen (the window is scaled once built).
 const int margin = 5;
@@ -69,7 +73,7 @@ Fl_Input* addInput(int x, int y, const char* label, int maximumSize, const Fl_Wi
     input->textcolor(fieldTextColor);
     input->type(FL_INT_INPUT);
     input->maximum_size(maximumSize);
-    input->tooltip(inputKeys);
+    input->tooltip(tr(inputKeys));
     input->callback(ConfigApp::widgetCallback, app);
     return input;
 }
@@ -82,7 +86,7 @@ Button* addButton(int x, int y, int w, const char* label, const char* keys, cons
     Button* button = new Button(x, y, w, rowHeight, label);
     button->color(window->color(), fl_darker(window->color()));
     labelLikeWindow(button, window);
-    button->tooltip(keys);
+    button->tooltip(tr(keys));
     button->callback(ConfigApp::widgetCallback, app);
     return button;
 }
@@ -113,7 +117,7 @@ ConfigApp::ConfigApp(int argc, char** argv, const std::string& folder,
                      const std::optional<std::vector<std::string>>& cardsMounted)
     : argc(argc), argv(argv)
 {
-    std::snprintf(title, sizeof title, "%s v%s", programName, programVersion);
+    std::snprintf(title, sizeof title, "%s v%s", tr(programName), programVersion);
     buildWindow();
     cards = std::make_unique<CardFollower>(*this, cardsMounted ? *cardsMounted : platform::mountedCards());
     useFolder(folder.empty() ? workingDirectory() : folder);
@@ -150,31 +154,31 @@ void ConfigApp::buildWindow()
     window->begin();
     int y = margin;
     int x = margin + labelGutter;
-    inputYear = addInput(x, y, "Year:", 4, window, this);
+    inputYear = addInput(x, y, tr("Year:"), 4, window, this);
     x += inputWidth + labelGutter;
-    inputMonth = addInput(x, y, "Month:", 2, window, this);
+    inputMonth = addInput(x, y, tr("Month:"), 2, window, this);
     x += inputWidth + labelGutter;
-    inputDay = addInput(x, y, "Day:", 2, window, this);
+    inputDay = addInput(x, y, tr("Day:"), 2, window, this);
     x += inputWidth + margin;
-    buttonSetNow = addButton<Fl_Button>(x, y, buttonWidth, "Set &now ( date && time )", setNowKeys, window, this);
+    buttonSetNow = addButton<Fl_Button>(x, y, buttonWidth, tr("Set &now ( date && time )"), setNowKeys, window, this);
 
     y += rowStep;
     x = margin + labelGutter;
-    inputHour = addInput(x, y, "Hour:", 2, window, this);
+    inputHour = addInput(x, y, tr("Hour:"), 2, window, this);
     x += inputWidth + labelGutter;
-    inputMinute = addInput(x, y, "Minute:", 2, window, this);
+    inputMinute = addInput(x, y, tr("Minute:"), 2, window, this);
 
     y += rowStep;
     x = margin + labelGutter;
-    checkShowDateTime = addButton<Fl_Check_Button>(x, y, checkWidth, "Show date && time", checkKeys, window, this);
+    checkShowDateTime = addButton<Fl_Check_Button>(x, y, checkWidth, tr("Show date && time"), checkKeys, window, this);
     x += checkWidth + margin;
-    checkLoopRecord = addButton<Fl_Check_Button>(x, y, checkWidth, "Do loop record", checkKeys, window, this);
+    checkLoopRecord = addButton<Fl_Check_Button>(x, y, checkWidth, tr("Do loop record"), checkKeys, window, this);
     x += checkWidth + margin;
-    checkMotion = addButton<Fl_Check_Button>(x, y, checkWidth, "Motion detection", checkKeys, window, this);
+    checkMotion = addButton<Fl_Check_Button>(x, y, checkWidth, tr("Motion detection"), checkKeys, window, this);
 
     y += rowStep;
     x = margin + choiceGutter;
-    Fl_Flat_Choice* choice = new Fl_Flat_Choice(x, y, choiceWidth, rowHeight, "Resolution:");
+    Fl_Flat_Choice* choice = new Fl_Flat_Choice(x, y, choiceWidth, rowHeight, tr("Resolution:"));
     choice->box(FL_NO_BOX);
     choice->color(window->color());
     choice->labelsize(window->labelsize());  // the label font stays the toolkit's default
@@ -186,12 +190,12 @@ void ConfigApp::buildWindow()
     choice->add("1080p");
     choice->add("720p");
     choice->value(0);
-    choice->tooltip(choiceKeys);
+    choice->tooltip(tr(choiceKeys));
     choice->callback(widgetCallback, this);
     choiceResolution = choice;
 
     buttonWrite = addButton<Fl_Button>(buttonSetNow->x(), buttonSetNow->y() + buttonSetNow->h() + margin,
-                                       buttonSetNow->w(), "Write(&Save) to file", writeKeys, window, this);
+                                       buttonSetNow->w(), tr("Write(&Save) to file"), writeKeys, window, this);
 
     // The footer line: the folder chooser's button, then the folder that Write writes into.
     y = window->h() - rowHeight;
@@ -201,7 +205,7 @@ void ConfigApp::buildWindow()
     labelLikeWindow(boxFooter, window);
     boxFooter->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
     footer = std::make_unique<FooterLine>(boxFooter);
-    buttonFolder = addButton<Fl_Button>(margin, y, folderButtonWidth, "&Folder\xE2\x80\xA6", folderKeys, window, this);
+    buttonFolder = addButton<Fl_Button>(margin, y, folderButtonWidth, tr("&Folder\xE2\x80\xA6"), folderKeys, window, this);
     window->end();
 
     form->returnButton = buttonWrite;
@@ -230,7 +234,7 @@ int ConfigApp::run()
 void ConfigApp::useFolder(const std::string& folder)
 {
     settingsPath = settingsPathIn(folder);
-    buttonWrite->copy_tooltip((plainTooltip(settingsPath) + "\n" + writeKeys).c_str());
+    buttonWrite->copy_tooltip((plainTooltip(settingsPath) + "\n" + tr(writeKeys)).c_str());
     footer->showFolder(folder, cards->workIn(folder));
 }
 
@@ -243,7 +247,7 @@ void ConfigApp::watchCards(bool follow, const std::vector<std::string>& choices)
 void ConfigApp::chooseFolder()
 {
     const std::string folder = std::filesystem::u8path(settingsPath).parent_path().u8string();
-    const std::string chosen = ::chooseFolder(folder, "Choose the folder for time.txt");
+    const std::string chosen = ::chooseFolder(folder, tr("Choose the folder for time.txt"));
     if (chosen.empty())
         return;
     cards->stopFollowing();  // the user said where

@@ -1,5 +1,6 @@
 #include "ui/footerLine.h"
 
+#include "app/translation.h"
 #include "platform/homeFolder.h"
 #include "ui/footerText.h"
 
@@ -68,8 +69,8 @@ std::string FooterLine::shownText() const
 
 void FooterLine::refresh()
 {
-    const std::string prefix = writing ? "Writing\xE2\x80\xA6 " : "";
-    const std::string suffix = gone ? " (card removed)" : onCard ? "" : " (not a card)";
+    const std::string prefix = writing ? std::string(tr("Writing\xE2\x80\xA6")) + " " : "";
+    const std::string suffix = gone ? std::string(" ") + tr("(card removed)") : onCard ? "" : std::string(" ") + tr("(not a card)");
     box->copy_label((prefix + homeShortened(folder, platform::homeFolder()) + suffix).c_str());
     box->redraw_label();
 }

@@ -1,0 +1,64 @@
+// glibc's gettext, with the catalogs beside the program in a build tree (locale/)
+// or in the install's share/locale.
+#include "platform/textCatalog.h"
+
+#include "platform/linux/messagesLanguage.h"
+
+#include <libintl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+const char domain[] = "tq7conf";
+bool translating = false;
+std::string messagesLocale = "C";
+
+bool isFolder(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string catalogFolder()
+{
+    char program[4096];
+    const ssize_t size = readlink("/proc/self/exe", program, sizeof program - 1);
+    std::string folder = size > 0 ? std::string(program, size) : std::string("/usr/bin/tq7conf");
+    folder.erase(folder.find_last_of('/') + 1);
+    return isFolder(folder + "locale") ? folder + "locale" : folder + "../share/locale";
+}
+
+}  // namespace
+
+void chooseTextLanguage()
+{
+    const char* name = std::setlocale(LC_MESSAGES, "");
+    messagesLocale = name ? name : "C";
+    translating = wantsCatalog(messagesLocale, std::getenv("LANGUAGE"));
+    if (!translating)
+        return;  // English: no catalog is looked for
+    bindtextdomain(domain, catalogFolder().c_str());
+    bind_textdomain_codeset(domain, "UTF-8");  // whatever LC_CTYPE is at the time
+}
+
+void keepTextLanguage()
+{
+    if (translating)
+        std::setlocale(LC_MESSAGES, messagesLocale.c_str());
+}
+
+const char* translated(const char* text) { return translating ? dgettext(domain, text) : text; }
+
+const char* translatedPlural(const char* one, const char* many, unsigned long count)
+{
+    return translating ? dngettext(domain, one, many, count) : count == 1 ? one : many;
+}
+
+}  // namespace platform
