@@ -1,0 +1,180 @@
+// The window and the Write report in the language the environment asks for
+// (LANGUAGE, LANG; one run per catalog): every label fits its room at the
+// window's fixed geometry, by the toolkit's own text measurement. With
+// SCREENSHOTS set, the window and both reports are saved there as PNG files.
+#include <gtest/gtest.h>  // before the X11 headers, whose macros clash with its names
+
+#include "app/locale.h"
+#include "app/translation.h"
+#include "platform/linux/posixLocale.h"
+#include "platform/textCatalog.h"
+#include "tests/gui/windowSteps.h"
+#include "tests/scratchDirectory.h"
+#include "ui/configApp.h"
+#include "ui/writeReport.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <cstdlib>
+#include <libintl.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const int gap = 2;  // the least room between a label and its neighbour
+
+// The label as drawn: "&" marks the shortcut's letter and is not shown, "&&" shows one "&".
+std::string shown(const char* label)
+{
+    std::string text;
+    for (const char* c = label; *c; ++c) {
+        if (*c == '&' && c[1] == '&')
+            ++c;
+        else if (*c == '&')
+            continue;
+        text += *c;
+    }
+    return text;
+}
+
+int labelWidth(const Fl_Widget* widget)
+{
+    fl_font(widget->labelfont(), widget->labelsize());
+    int w = 0, h = 0;
+    fl_measure(shown(widget->label()).c_str(), w, h, 0);
+    return w;
+}
+
+void saveScreenshot(const Fl_Window* window, const std::string& name)
+{
+    const char* folder = std::getenv("SCREENSHOTS");
+    if (!folder || !*folder)
+        return;
+    Fl::flush();
+    XSync(fl_display, False);
+    const std::string command = "import -window " + std::to_string(fl_xid(window)) + " '" + folder + "/" +
+                                std::getenv("LANGUAGE") + "-" + name + ".png'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+class TranslatedLayout : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        // As the start does it: the texts' language, then the runtime locale and its
+        // face, here from LANG rather than the system's files.
+        platform::chooseTextLanguage();
+        bindtextdomain("tq7conf", CATALOGS);  // the build's, not those beside this test program
+        selectLocale(platform::languageIdForLocaleName(std::getenv("LANG")));
+        platform::keepTextLanguage();
+        setUpAsAtStart();
+    }
+
+    void SetUp() override
+    {
+        // In English every check below would pass without saying anything about the catalog.
+        ASSERT_STRNE(tr("Year:"), "Year:") << "no catalog for LANGUAGE=" << std::getenv("LANGUAGE");
+        ASSERT_FALSE(scratch.path.empty());
+        ASSERT_EQ(chdir(scratch.path.c_str()), 0);
+        app = new ConfigApp(0, nullptr, scratch.path);
+        app->window->wait_for_expose();
+    }
+
+    void TearDown() override
+    {
+        delete app;
+        Fl::flush();
+        ASSERT_EQ(chdir("/"), 0);
+    }
+
+    ScratchDirectory scratch;
+    ConfigApp* app = nullptr;
+};
+
+// The report on the screen, measured and saved before it is closed.
+struct ReportSeen {
+    std::string name;
+    bool shown = false;
+    int messageWidth = 0, messageRoom = 0;
+    int closeWidth = 0, closeRoom = 0;
+};
+
+void measureReport(void* data)
+{
+    ReportSeen* seen = static_cast<ReportSeen*>(data);
+    Fl_Window* dialog = Fl::modal();
+    if (!dialog || !dialog->shown()) {
+        Fl::repeat_timeout(0.05, measureReport, data);
+        return;
+    }
+    seen->shown = true;
+    const Fl_Widget* message = dialog->child(0);  // the dialog's children: message, icon, buttons
+    const Fl_Widget* close = dialog->child(3);
+    fl_font(message->labelfont(), message->labelsize());
+    int h = 0;
+    fl_measure(message->label(), seen->messageWidth, h, 0);
+    seen->messageRoom = dialog->w() - message->x();
+    seen->closeWidth = labelWidth(close);
+    seen->closeRoom = close->w() - Fl::box_dw(close->box());
+    saveScreenshot(dialog, seen->name);
+    dialog->hide();
+}
+
+}  // namespace
+
+TEST_F(TranslatedLayout, EveryLabelFitsItsRoom)
+{
+    // Labels at the left of their field, right-aligned 3 pixels before it (the
+    // toolkit's outside label): from the window's edge, or from the field before.
+    const struct {
+        const Fl_Widget* widget;
+        int roomStart;
+    } outside[] = {
+        {app->inputYear, 0},
+        {app->inputMonth, app->inputYear->x() + app->inputYear->w()},
+        {app->inputDay, app->inputMonth->x() + app->inputMonth->w()},
+        {app->inputHour, 0},
+        {app->inputMinute, app->inputHour->x() + app->inputHour->w()},
+        {app->choiceResolution, 0},
+    };
+    for (const auto& c : outside) {
+        SCOPED_TRACE(c.widget->label());
+        EXPECT_LE(c.roomStart + gap + labelWidth(c.widget), c.widget->x() - 3);
+    }
+    // Check buttons draw their label after the box, whose side is the label size.
+    for (const Fl_Widget* check : {app->checkShowDateTime, app->checkLoopRecord, app->checkMotion}) {
+        SCOPED_TRACE(check->label());
+        const int labelStart = Fl::box_dx(check->box()) + 2 + check->labelsize() + 2;
+        EXPECT_LE(labelStart + labelWidth(check) + gap, check->w());
+    }
+    // Buttons centre theirs inside the frame.
+    for (const Fl_Widget* button : {app->buttonSetNow, app->buttonWrite, app->buttonFolder}) {
+        SCOPED_TRACE(button->label());
+        EXPECT_LE(labelWidth(button) + 2 * gap, button->w() - Fl::box_dw(button->box()));
+    }
+    saveScreenshot(app->window, "window");
+}
+
+TEST_F(TranslatedLayout, ReportsFitTheirTextsAndButton)
+{
+    for (bool written : {true, false}) {
+        ReportSeen seen;
+        seen.name = written ? "success" : "failure";
+        SCOPED_TRACE(seen.name);
+        Fl::add_timeout(0.05, measureReport, &seen);
+        reportWrite(written, "Permission denied");
+        Fl::remove_timeout(measureReport, &seen);
+        ASSERT_TRUE(seen.shown);
+        EXPECT_LE(seen.messageWidth, seen.messageRoom);
+        EXPECT_LE(seen.closeWidth + 2 * gap, seen.closeRoom);
+    }
+}
