@@ -35,15 +35,29 @@ std::string catalogFolder()
     return isFolder(folder + "locale") ? folder + "locale" : folder + "../share/locale";
 }
 
+// The locale name that setlocale(LC_MESSAGES, "") would take, without loading it.
+const char* askedLocale()
+{
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value)
+            return value;
+    }
+    return "C";
+}
+
 }  // namespace
 
 void chooseTextLanguage()
 {
+    const char* language = std::getenv("LANGUAGE");
+    if (!wantsCatalog(askedLocale(), language))
+        return;  // English: neither the locale nor a catalog is looked for
     const char* name = std::setlocale(LC_MESSAGES, "");
-    messagesLocale = name ? name : "C";
-    translating = wantsCatalog(messagesLocale, std::getenv("LANGUAGE"));
-    if (!translating)
-        return;  // English: no catalog is looked for
+    if (!name || !wantsCatalog(name, language))
+        return;  // a locale that is not installed leaves gettext in C
+    messagesLocale = name;
+    translating = true;
     bindtextdomain(domain, catalogFolder().c_str());
     bind_textdomain_codeset(domain, "UTF-8");  // whatever LC_CTYPE is at the time
 }
