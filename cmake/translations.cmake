@@ -20,6 +20,18 @@ foreach(language ${catalogLanguages})
   endif()
 endforeach()
 add_custom_target(catalogs ALL DEPENDS ${catalogFiles})
+if(WIN32)
+  # In the program, as resources named CATALOG_<LANGUAGE> (platform/win32/textCatalog.cpp).
+  set(catalogScript "// Written by cmake/translations.cmake: the catalogs of po/LINGUAS.\n")
+  foreach(language ${catalogLanguages})
+    string(TOUPPER ${language} resourceName)
+    string(APPEND catalogScript
+      "CATALOG_${resourceName} RCDATA \"${CMAKE_CURRENT_BINARY_DIR}/locale/${language}/LC_MESSAGES/tq7conf.mo\"\n")
+  endforeach()
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/catalogs.rc "${catalogScript}")
+  target_sources(tq7conf PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/catalogs.rc)
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/catalogs.rc PROPERTIES OBJECT_DEPENDS "${catalogFiles}")
+endif()
 
 add_custom_target(pot
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/po/extract.sh ${CMAKE_CURRENT_SOURCE_DIR}
