@@ -2,10 +2,12 @@
 
 #include "app/translation.h"
 #include "platform/homeFolder.h"
+#include "ui/coveringFont.h"
 #include "ui/footerText.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
 namespace {
@@ -71,6 +73,9 @@ void FooterLine::refresh()
 {
     const std::string prefix = writing ? std::string(tr("Writing\xE2\x80\xA6")) + " " : "";
     const std::string suffix = gone ? std::string(" ") + tr("(card removed)") : onCard ? "" : std::string(" ") + tr("(not a card)");
-    box->copy_label((prefix + homeShortened(folder, platform::homeFolder()) + suffix).c_str());
+    const std::string text = prefix + homeShortened(folder, platform::homeFolder()) + suffix;
+    box->copy_label(text.c_str());
+    if (box->window())
+        box->labelfont(fontCovering(box->window()->labelfont(), text));  // a card's name in another script
     box->redraw_label();
 }
