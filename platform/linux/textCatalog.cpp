@@ -62,11 +62,8 @@ void chooseTextLanguage()
     bind_textdomain_codeset(domain, "UTF-8");  // whatever LC_CTYPE is at the time
 }
 
-void keepTextLanguage()
-{
-    if (translating)
-        std::setlocale(LC_MESSAGES, messagesLocale.c_str());
-}
+// Also in English: the system's words in a reason (strerror) then match the texts.
+void keepTextLanguage() { std::setlocale(LC_MESSAGES, messagesLocale.c_str()); }
 
 const char* translated(const char* text) { return translating ? dgettext(domain, text) : text; }
 
