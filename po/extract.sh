@@ -13,7 +13,7 @@ trap 'rm -rf "$tmp"' EXIT
 find app ui platform look -name '*.cpp' -o -name '*.cxx' | LC_ALL=C sort >"$tmp/files"
 xgettext --from-code=UTF-8 --language=C++ --keyword=tr --keyword=trn:1,2 --keyword=trNoop \
   --add-comments=TRANSLATORS: --files-from="$tmp/files" --no-location --sort-output \
-  --package-name=tq7conf --msgid-bugs-address=maintainers@users.noreply.c-seed-d2dd6cca.example \
+  --package-name=tq7conf --copyright-holder="the tq7conf maintainers" --msgid-bugs-address=maintainers@users.noreply.c-seed-d2dd6cca.example \
   --output="$tmp/program.pot"
 xgettext --language=Desktop --keyword=Name --keyword=GenericName --keyword=Comment --keyword=Keywords \
   --keyword=Tooltip --no-location --sort-output --output="$tmp/desktop.pot" \
@@ -22,5 +22,6 @@ xgettext --language=Desktop --keyword=Name --keyword=GenericName --keyword=Comme
 xgettext --its=/usr/share/gettext/its/metainfo.its --no-location --sort-output \
   --output="$tmp/metainfo.pot" res/io.github.tq7conf.metainfo.xml
 msgcat --use-first --sort-output "$tmp/program.pot" "$tmp/desktop.pot" "$tmp/metainfo.pot" |
-  sed '/^"POT-Creation-Date: /d' >"$tmp/all.pot"
+  sed -e '/^"POT-Creation-Date: /d' -e '/^# FIRST AUTHOR/d' -e 's/^# Copyright (C) YEAR /# Copyright (C) /' \
+    -e 's/^# SOME DESCRIPTIVE TITLE\./# The texts of tq7conf: the template of its catalogs./' >"$tmp/all.pot"
 mv "$tmp/all.pot" "$out"
