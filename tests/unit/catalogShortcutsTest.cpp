@@ -1,5 +1,8 @@
 // In every catalog, the keys that the tooltips name are the letters that the
 // button labels mark with "&": a translator who moves one must move the other.
+// The letters are Latin ones ("(&S)" after a label in another script): FLTK 1.3
+// compares a mark outside ASCII with the typed character as it is, case and all,
+// and a Cyrillic capital never matches what Alt and its key type.
 #include "platform/win32/catalogFile.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +72,8 @@ TEST(CatalogShortcuts, TooltipsNameTheMarkedLetters)
             const char* label = catalog.find(pair.label);
             const char* tooltip = catalog.find(pair.tooltip);
             ASSERT_TRUE(label && tooltip) << pair.label;
-            EXPECT_FALSE(markedKey(label).empty()) << label;
+            const std::string key = markedKey(label);
+            EXPECT_TRUE(key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') << label;
             EXPECT_EQ(markedKey(label), namedKey(tooltip)) << label << " | " << tooltip;
         }
     }
