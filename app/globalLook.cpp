@@ -3,14 +3,13 @@
 #include "app/locale.h"
 #include "app/scaleFactor.h"
 #include "app/toolkitOptions.h"
-#include "app/translation.h"
+#include "app/toolkitTexts.h"
 #include "look/fl_flat.H"
 #include "look/fl_message_dialog.H"
 #include "look/fl_scale.H"
 #include "platform/desktopDpi.h"
 
 #include <FL/Fl.H>
-#include <FL/fl_ask.H>
 #include <FL/Fl_Tooltip.H>
 #include <FL/Fl_Window.H>
 
@@ -27,7 +26,7 @@ void applyGlobalLook()
     Fl::set_font(FL_FREE_FONT, interfaceFace);  // the toolkit keeps the pointer; the faces are constants
     Fl_Window::default_xclass(instanceName);   // what a second start looks for
     tq7::fl_message_font_ = FL_FREE_FONT;
-    fl_close = tr("Close");  // the dialogs' one button
+    translateToolkitTexts();
     Fl_Tooltip::color(0x15151500);
     Fl_Tooltip::textcolor(0xff663300);
     Fl_Tooltip::size(fl_scaled(12));
