@@ -9,3 +9,7 @@
 // font, or the toolkit font (one slot above FL_FREE_FONT) registered with the face
 // that has the characters of text that font's face lacks.
 Fl_Font fontCovering(Fl_Font font, const std::string& text);
+
+// Registers font anew with a face that has the characters of text where its own
+// face lacks some (the tool's texts in Japanese on a system installed in English).
+void coverWithFace(Fl_Font font, const std::string& text);

@@ -17,7 +17,11 @@ std::string faceCovering(const char*, const std::string&) { return std::string()
 
 namespace {
 
-// The code points of text above ASCII (which every face has); malformed bytes are passed over.
+// Every interface face has the Latin, Greek and Cyrillic letters; asking fontconfig
+// about them would cost a German or Russian start a font match.
+const FcChar32 everyFaceHas = 0x0530;
+
+// The code points of text beyond those; malformed bytes are passed over.
 std::vector<FcChar32> wideCharacters(const std::string& text)
 {
     std::vector<FcChar32> characters;
@@ -31,7 +35,7 @@ std::vector<FcChar32> wideCharacters(const std::string& text)
             --left;
             continue;
         }
-        if (bytes[0] >= 0x80)
+        if (bytes[0] >= 0x80 && character >= everyFaceHas)
             characters.push_back(character);
         bytes += length;
         left -= length;
@@ -57,6 +61,8 @@ std::string faceCovering(const char* face, const std::string& text)
     std::vector<FcChar32> characters = wideCharacters(text);
     if (characters.empty() || !face)
         return std::string();
+    if (*face == ' ')
+        ++face;  // the toolkit's mark of a regular style (" sans")
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(face));
     if (!pattern)
         return std::string();

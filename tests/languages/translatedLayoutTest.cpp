@@ -8,6 +8,7 @@
 #include "app/translation.h"
 #include "platform/linux/posixLocale.h"
 #include "platform/textCatalog.h"
+#include "tests/gui/screenPixels.h"
 #include "tests/gui/windowSteps.h"
 #include "tests/scratchDirectory.h"
 #include "ui/configApp.h"
@@ -25,6 +26,7 @@
 
 #include <cstdlib>
 #include <libintl.h>
+#include <map>
 #include <string>
 #include <unistd.h>
 
@@ -52,6 +54,23 @@ int labelWidth(const Fl_Widget* widget)
     int w = 0, h = 0;
     fl_measure(shown(widget->label()).c_str(), w, h, 0);
     return w;
+}
+
+// The pixels of text drawn alone in font, as bytes.
+std::string drawn(Fl_Font font, int size, const std::string& text)
+{
+    const Pixels pixels = drawOffscreen(3 * size, 2 * size, FL_WHITE, [&] {
+        fl_font(font, size);
+        fl_color(FL_BLACK);
+        fl_draw(text.c_str(), 2, 3 * size / 2);
+    });
+    std::string bytes;
+    for (int y = 0; y < pixels.h(); ++y)
+        for (int x = 0; x < pixels.w(); ++x) {
+            const Rgb c = pixels.at(x, y);
+            bytes += {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b)};
+        }
+    return bytes;
 }
 
 void saveScreenshot(const Fl_Window* window, const std::string& name)
@@ -162,6 +181,37 @@ TEST_F(TranslatedLayout, EveryLabelFitsItsRoom)
         EXPECT_LE(labelWidth(button) + 2 * gap, button->w() - Fl::box_dw(button->box()));
     }
     saveScreenshot(app->window, "window");
+}
+
+// A face draws the same box for every character it lacks: two characters of a
+// label that look alike, or one that draws nothing, were not in its face.
+TEST_F(TranslatedLayout, EveryLabelDrawsItsCharacters)
+{
+    const Fl_Widget* labelled[] = {app->inputYear, app->inputMonth, app->inputDay, app->inputHour,
+                                   app->inputMinute, app->checkShowDateTime, app->checkLoopRecord,
+                                   app->checkMotion, app->choiceResolution, app->buttonSetNow,
+                                   app->buttonWrite, app->buttonFolder};
+    const std::string blank = drawn(FL_FREE_FONT, 12, "");
+    for (const Fl_Widget* widget : labelled) {
+        SCOPED_TRACE(widget->label());
+        std::map<std::string, std::string> glyphs;  // pixels -> the character drawn so
+        const std::string text = shown(widget->label());
+        for (std::size_t i = 0; i < text.size();) {
+            std::size_t end = i + 1;
+            while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+                ++end;
+            const std::string character = text.substr(i, end - i);
+            i = end;
+            if (character.size() == 1 || character == "\xC2\xA0" || character == "\xE2\x80\xAF" ||
+                character == "\xE3\x80\x80")
+                continue;  // ASCII, which every face has, and the spaces, which draw nothing
+            const std::string pixels = drawn(widget->labelfont(), widget->labelsize(), character);
+            EXPECT_TRUE(pixels != blank) << character << " draws nothing";
+            const auto seen = glyphs.emplace(pixels, character);
+            EXPECT_TRUE(seen.second || seen.first->second == character)
+                << character << " and " << seen.first->second << " look alike";
+        }
+    }
 }
 
 TEST_F(TranslatedLayout, ReportsFitTheirTextsAndButton)
