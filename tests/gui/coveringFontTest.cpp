@@ -15,6 +15,7 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/fl_draw.H>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -43,7 +44,11 @@ bool blank(const Pixels& p) { return samePixels(p, drawOffscreen(40, 40, FL_WHIT
 
 class CoveringFont : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { setUpAsAtStart(); }
+    static void SetUpTestSuite()
+    {
+        setenv("FC_LANG", "en", 1);  // an English session, whatever the one the test runs in
+        setUpAsAtStart();
+    }
 };
 
 }  // namespace
