@@ -79,16 +79,14 @@ CommandLine windowOn(const std::string& given)
     std::error_code error;
     const fs::path start = given.empty() ? fs::current_path(error) : fs::u8path(given);
     const fs::path folder = error ? fs::path() : fs::canonical(start, error);
+    const auto refusedFolder = [](const std::string& why) { return refused("tq7conf: " + why + "\n"); };
+    if (error && given.empty())
+        return refusedFolder(filled(tr("cannot use the working directory as the folder: %s"), {error.message()}));
     if (error)
-        return refused("tq7conf: " +
-                       (given.empty() ? filled(tr("cannot use the working directory as the folder: %s"), {error.message()})
-                                      : filled(tr("cannot use \"%s\" as the folder: %s"), {given, error.message()})) +
-                       "\n");
+        return refusedFolder(filled(tr("cannot use \"%s\" as the folder: %s"), {given, error.message()}));
     if (!fs::is_directory(folder, error))
-        return refused("tq7conf: " +
-                       (given.empty() ? std::string(tr("the working directory is not a folder"))
-                                      : filled(tr("\"%s\" is not a folder"), {given})) +
-                       "\n");
+        return refusedFolder(given.empty() ? std::string(tr("the working directory is not a folder"))
+                                           : filled(tr("\"%s\" is not a folder"), {given}));
     CommandLine command;
     command.folder = folder.u8string();
     return command;

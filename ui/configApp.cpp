@@ -205,7 +205,8 @@ void ConfigApp::buildWindow()
     labelLikeWindow(boxFooter, window);
     boxFooter->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
     footer = std::make_unique<FooterLine>(boxFooter);
-    buttonFolder = addButton<Fl_Button>(margin, y, folderButtonWidth, tr("&Folder\xE2\x80\xA6"), folderKeys, window, this);
+    buttonFolder =
+        addButton<Fl_Button>(margin, y, folderButtonWidth, tr("&Folder\xE2\x80\xA6"), folderKeys, window, this);
     window->end();
 
     form->returnButton = buttonWrite;

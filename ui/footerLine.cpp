@@ -72,7 +72,9 @@ std::string FooterLine::shownText() const
 void FooterLine::refresh()
 {
     const std::string prefix = writing ? std::string(tr("Writing\xE2\x80\xA6")) + " " : "";
-    const std::string suffix = gone ? std::string(" ") + tr("(card removed)") : onCard ? "" : std::string(" ") + tr("(not a card)");
+    const std::string suffix = gone     ? std::string(" ") + tr("(card removed)")
+                               : onCard ? std::string()
+                                        : std::string(" ") + tr("(not a card)");
     const std::string text = prefix + homeShortened(folder, platform::homeFolder()) + suffix;
     box->copy_label(text.c_str());
     if (box->window())

@@ -67,7 +67,9 @@ TEST_F(CoveringFont, JapaneseGetsAFaceWithItsGlyphs)
 
 TEST_F(CoveringFont, TextsTheFaceHasKeepIt)
 {
-    for (const char* text : {"", "/home/alice/card", "/media/J\xC3\xBCrgen/Karte-\xC3\xA4", "\xD0\x9A\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0"})
+    const char* const texts[] = {"", "/home/alice/card", "/media/J\xC3\xBCrgen/Karte-\xC3\xA4",
+                                 "\xD0\x9A\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0"};  // Latin and Cyrillic
+    for (const char* text : texts)
         EXPECT_EQ(fontCovering(FL_FREE_FONT, text), FL_FREE_FONT) << text;
 }
 

@@ -18,10 +18,10 @@ int main()
     const std::string help = parseCommandLine(2, arguments).text;
     std::printf("%s\n", help.substr(0, help.find('\n')).c_str());
     std::printf("%s\n", platform::translated("Year:"));
+    const char* one = "another instance holds the guard in %s but did not answer within %d second";
+    const char* many = "another instance holds the guard in %s but did not answer within %d seconds";
     for (unsigned long n : {1ul, 2ul, 5ul, 21ul})
-        std::printf(platform::translatedPlural("another instance holds the guard in %s but did not answer within %d second",
-                                               "another instance holds the guard in %s but did not answer within %d seconds", n),
-                    "X", static_cast<int>(n));
+        std::printf(platform::translatedPlural(one, many, n), "X", static_cast<int>(n));
     std::printf("\n");
     return 0;
 }
