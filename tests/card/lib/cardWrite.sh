@@ -296,6 +296,11 @@ vanishingCase() {
         failed "$name: put back, time.txt holds '$(od -An -c /tmp/held | head -c 120)' ($heldAfter)"
     fi
     mount -t "$fs" ${options:+-o "$options"} "$device" $card
+    # The failed Write's temporary file, if the card lost its removal, counts
+    # as a leftover once it is no longer new: the card comes back later.
+    for leftover in $card/.time.txt.*; do
+        [ ! -f "$leftover" ] || asUser "$runAs" touch -d '1 minute ago' "$leftover"
+    done
     writeCard now "$runAs" "$disk" again
     cp $card/time.txt /tmp/written 2>/dev/null || : >/tmp/written
     umount $card
@@ -317,4 +322,35 @@ successCases() {
         successCase "$1" "$2" "$3" $mode card
         successCase "$1" "$2" "$3" $mode card time.txt
     done
+}
+
+# A card that drops writes in silence, as worn and counterfeit cards do:
+# file system $1 with mount options $2, user $3, disk $4. The card is mounted
+# through a device-mapper "flakey" device that drops every write and reports
+# it done. --now must give "Failure" with the reason that says so, not
+# "Success"; the card itself still holds the old line.
+droppingCase() {
+    fs=$1 options=$2 runAs=$3 disk=$4
+    name="$fs $(mountStyle "$options") card that drops writes"
+    expected="The card did not keep what was written (it may be worn or counterfeit)."
+    device=$(cardDevice "$disk")
+    formatCard "$fs" "$device"
+    seedCard "$fs" "$device" time.txt
+    export DM_DISABLE_UDEV=1
+    # Up for no time, down for ever: every write is dropped, every read passes.
+    dmsetup create dropping --table "0 $(blockdev --getsz "$device") flakey $device 0 0 1 1 drop_writes"
+    mount -t "$fs" ${options:+-o "$options"} /dev/mapper/dropping $card
+    code=0
+    asUser "$runAs" "$TQ7CONF" --now $card >/tmp/now.out 2>/tmp/now.err || code=$?
+    umount $card
+    dmsetup remove dropping
+    if [ $code = 0 ]; then
+        failed "$name: Success ($(cat /tmp/now.out)), though the card kept nothing"
+    elif [ "$(cat /tmp/now.err)" != "tq7conf: $card/time.txt: $expected" ]; then
+        failed "$name: exit $code, the reason is '$(cat /tmp/now.err)'"
+    elif problems=$(checkCard "$fs" "$device" time.txt /tmp/old); then
+        pass "$name: Failure ($(cat /tmp/now.err)), the card holds the old line"
+    else
+        failed "$name: after Failure: $(echo "$problems" | tr '\n' ';')"
+    fi
 }
