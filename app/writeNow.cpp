@@ -3,7 +3,6 @@
 #include "settings/nowSettings.h"
 #include "settings/settingsPath.h"
 
-#include <csignal>
 #include <cstdio>
 
 int writeNow(const std::string& folder)
@@ -18,9 +17,6 @@ int writeNow(const std::string& folder)
     std::string line = formatSettingsLine(settings);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
-    // A reader that has gone (a closed pipe) is a failure of standard output,
-    // reported as such, not a signal that ends the program.
-    std::signal(SIGPIPE, SIG_IGN);
     std::printf("%s\n", line.c_str());
     return 0;
 }

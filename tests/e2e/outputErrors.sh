@@ -26,12 +26,10 @@ for arguments in --help --version "--now $work/card"; do
         if [ $output = working ]; then
             [ "$code" = 0 ] || problem="exit code $code"
             [ -s "$work/out" ] && [ ! -s "$work/err" ] || problem="$problem; nothing on standard output, or something on standard error"
-        elif [ $output = pipe ] && [ "$arguments" != "${arguments#--now}" ] || [ $output != pipe ]; then
+        else
             [ "$code" = 3 ] || problem="exit code $code"
             [ "$(wc -l < "$work/err")" -eq 1 ] && grep -q '^tq7conf: standard output: ' "$work/err" ||
                 problem="$problem; standard error: '$(cat "$work/err")'"
-        else
-            continue  # --help and --version end by the pipe's signal, as other tools do
         fi
         case $arguments in --now*)
             grep -qE '^[0-9]{4}-[0-9]{2}-[0-9]{2} ' "$work/card/time.txt" 2>/dev/null ||
