@@ -28,11 +28,12 @@
 //   then is it closed and its clusters freed. Pulled in between, the card has
 //   a cluster in use by no file, which fsck reclaims; time.txt holds the new
 //   line.
-// - exFAT mounted `sync` writes each step of the rename as it happens: the
-//   renamed entry is rewritten under the new name before the old entry is
-//   removed, so for a moment the folder lists time.txt twice. The first one
-//   in the folder is the one a reader takes; the program cannot order that
-//   from outside one rename call.
+// - exFAT mounted `sync` (or `dirsync`) is the exception: it writes each step
+//   of the rename as it happens, and the driver rewrites the moved entry under
+//   the new name before it removes the old entry, so for a moment the card
+//   holds a half-renamed entry or lists time.txt twice (each whole). That
+//   happens inside the one rename call; no order of steps out here avoids it.
+//   The mounts desktops and root use write the folder's sector once.
 // A failure after the rename is reported as one, although the name may hold
 // either line.
 #include "platform/regularFile.h"
