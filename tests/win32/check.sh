@@ -28,7 +28,7 @@ tool() {
 
 cxx=$(tool $triplet-g++-posix)
 windres=$(tool $triplet-windres)
-generated=${TQ7_GENERATED_DIR:?the build's generated headers (tq7version.h)}
+generated=${TQ7_GENERATED_DIR:?"the generated headers of the build (tq7version.h)"}
 
 # The probe links the platform layer's files that need no toolkit library, the
 # language table, and the command line with the settings file behind it.
