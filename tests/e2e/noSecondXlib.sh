@@ -7,9 +7,7 @@ if ldd "$TQ7CONF" | grep -q 'libX11'; then
     echo "SKIP: $TQ7CONF uses the shared Xlib"
     exit 77
 fi
-"$TQ7CONF" &
-app=$!
-expectMainWindow
+startWindow
 shared=$(grep -oE '/[^ ]*lib(X[A-Za-z0-9]*|xcb)[^/ ]*\.so[^/ ]*$' "/proc/$app/maps" | sort -u)
 [ -z "$shared" ] || fail "the window start mapped: $shared"
 sendKeys "$window" Escape
