@@ -13,6 +13,8 @@
 #include "ui/formWindow.h"
 #include "ui/writeReport.h"
 
+#include "tq7version.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -28,7 +30,6 @@
 namespace {
 
 const char* const programName = "Tessaran Q7 configurator";
-const char* const programVersion = "0.1.0.1";
 
 // What the keyboard does at each control, shown as its tooltip.
 const char* const inputKeys = "Tab: next, Shift+Tab: back, Return: write";
@@ -113,7 +114,7 @@ ConfigApp::ConfigApp(int argc, char** argv, const std::string& folder,
                      const std::optional<std::vector<std::string>>& cardsMounted)
     : argc(argc), argv(argv)
 {
-    std::snprintf(title, sizeof title, "%s v%s", programName, programVersion);
+    std::snprintf(title, sizeof title, "%s v%s", programName, TQ7_VERSION_TEXT);
     buildWindow();
     cards = std::make_unique<CardFollower>(*this, cardsMounted ? *cardsMounted : platform::mountedCards());
     useFolder(folder.empty() ? workingDirectory() : folder);

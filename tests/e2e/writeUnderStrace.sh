@@ -69,9 +69,7 @@ left=$(ls -A | grep -c '^\.time\.txt\.') || true
 [ "$left" = 1 ] || fail "the killed Write left $left hidden files: $(ls -A)"
 # A temporary file this young may belong to a Write at work: the clean-up waits for it to age.
 touch -d '1 minute ago' .time.txt.*
-"$TQ7CONF" &
-app=$!
-expectMainWindow
+startWindow
 writeAndQuit "$window" $app
 [ "$(ls -A)" = time.txt ] || fail "the next Write left: $(ls -A)"
 echo "ok the next Write removed the hidden file"

@@ -8,7 +8,8 @@
 #                                           version block and manifest work under Wine
 #   check.sh files     SOURCE_DIR WORK_DIR  the file layer's reads and replaces under Wine
 #   check.sh cards     SOURCE_DIR WORK_DIR  removable drives found, and volumes noticed, under Wine
-# TQ7_TEST_ICON names an .ico to use in place of res/tq7conf.ico. Exit code 77 is a skip.
+# TQ7_TEST_ICON names an .ico to use in place of res/tq7conf.ico; TQ7_GENERATED_DIR holds the
+# build's generated headers (tq7version.h; CTest sets it). Exit code 77 is a skip.
 set -eu
 step=$1
 src=$(cd "$2" && pwd)
@@ -27,11 +28,12 @@ tool() {
 
 cxx=$(tool $triplet-g++-posix)
 windres=$(tool $triplet-windres)
+generated=${TQ7_GENERATED_DIR:?"the generated headers of the build (tq7version.h)"}
 
 # The probe links the platform layer's files that need no toolkit library, the
 # language table, and the command line with the settings file behind it.
 buildProbe() { # output [resource object]
-  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" \
+  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" -I"$generated" \
     "$src/tests/win32/platformProbe.cpp" "$src/platform/win32/instanceGuard.cpp" \
     "$src/platform/win32/systemLanguage.cpp" "$src/platform/win32/programIcon.cpp" \
     "$src/platform/win32/utf8Arguments.cpp" "$src/platform/win32/parentConsole.cpp" \
@@ -172,7 +174,7 @@ resources)
   fi
   rm -rf "$out"
   mkdir -p "$out/icon"
-  includes="-I $src/res"
+  includes="-I $src/res -I $generated"
   if [ -n "$icon" ]; then
     cp "$icon" "$out/icon/tq7conf.ico"
     includes="-I $out/icon $includes"
