@@ -1,0 +1,158 @@
+# Inside the card guest: udev, the system bus, polkit and udisks2 as a desktop
+# runs them, three FAT32 cards in USB readers mounted by udisks2, and the
+# program's eject (ejectProbe) on each: ejected and powered off; busy while a
+# program holds a file on it, then ejected once it lets go; not permitted for
+# another user; no service without udisksd and without a system bus.
+. "$CARD_LIB"
+probe=/tmp/ejectProbe
+cp "$BUILD_DIR/card/ejectProbe" $probe && chmod 755 $probe
+
+# The cards, formatted before udev looks at them.
+for name in card busy denied; do
+    device=$(cardDevice $name)
+    mkfs.vfat -F 32 -n "$(echo $name | tr a-z A-Z)" "$device" >/dev/null
+done
+
+# The case runs in a chroot of the guest, where systemd's tools would do nothing.
+export SYSTEMD_IGNORE_CHROOT=1
+/lib/systemd/systemd-udevd --daemon >/tmp/udevd.log 2>&1
+udevadm trigger --action=add
+udevadm settle --timeout=30
+
+# The system bus as Debian's, without activation: a service runs only when started here.
+mkdir -p /run/dbus
+cat >/tmp/bus.conf <<'CONF'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <auth>EXTERNAL</auth>
+  <listen>unix:path=/run/dbus/system_bus_socket</listen>
+  <policy context="default">
+    <allow user="*"/>
+    <deny own="*"/>
+    <deny send_type="method_call"/>
+    <allow send_type="signal"/>
+    <allow send_requested_reply="true" send_type="method_return"/>
+    <allow send_requested_reply="true" send_type="error"/>
+    <allow receive_type="method_call"/>
+    <allow receive_type="method_return"/>
+    <allow receive_type="error"/>
+    <allow receive_type="signal"/>
+    <allow send_destination="org.freedesktop.DBus" send_interface="org.freedesktop.DBus"/>
+    <allow send_destination="org.freedesktop.DBus" send_interface="org.freedesktop.DBus.Introspectable"/>
+    <allow send_destination="org.freedesktop.DBus" send_interface="org.freedesktop.DBus.Properties"/>
+  </policy>
+  <includedir>/usr/share/dbus-1/system.d</includedir>
+</busconfig>
+CONF
+dbus-daemon --config-file=/tmp/bus.conf --fork --nopidfile
+/usr/lib/polkit-1/polkitd --no-debug >/tmp/polkitd.log 2>&1 &
+/usr/libexec/udisks2/udisksd --no-debug >/tmp/udisksd.log 2>&1 &
+udisks=$!
+tries=100
+until udisksctl status >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ $tries -gt 0 ] || { failed "udisksd does not answer: $(cat /tmp/udisksd.log)"; finish; }
+    sleep 0.2
+done
+
+# Mounts card NAME through udisks2 as root, trying for up to 10 s while
+# udisksd takes in the devices; sets device and point, or says why not in
+# /tmp/mount.err.
+mountCard() {
+    device=$(cardDevice "$1")
+    tries=50
+    until said=$(udisksctl mount --no-user-interaction -b "$device" 2>&1); do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || { echo "$said" >/tmp/mount.err; return 1; }
+        sleep 0.2
+    done
+    point=$(echo "$said" | sed -n 's/^Mounted .* at \(.*\)$/\1/p' | sed 's/\.$//')
+    [ -n "$point" ] && mountpoint -q "$point"
+}
+mounted() { grep -q "^$1 " /proc/mounts; }
+# Runs the probe on folder $2 as user $1 (root or uid:gid); sets said.
+eject() {
+    if [ "$1" = root ]; then
+        said=$($probe "$2" 2>&1) || true
+    else
+        said=$(asUser "$1" $probe "$2" 2>&1) || true
+    fi
+}
+
+name="a USB card ejected"
+if ! mountCard card; then
+    failed "$name: udisks2 did not mount it: $(cat /tmp/mount.err)"
+else
+    disk=${device#/dev/}
+    eject root "$point/"
+    tries=100  # the reader leaves the bus once powered off
+    while [ -e "/sys/block/$disk" ] && [ $tries -gt 0 ]; do tries=$((tries - 1)); sleep 0.1; done
+    if [ "$said" != ejected ]; then
+        failed "$name: $said"
+    elif mounted "$device"; then
+        failed "$name: still mounted"
+    elif [ -e "/sys/block/$disk" ]; then
+        failed "$name: unmounted, but the reader is still on"
+    else
+        pass "$name: unmounted and its reader powered off"
+    fi
+fi
+
+name="a busy card"
+if ! mountCard busy; then
+    failed "$name: udisks2 did not mount it: $(cat /tmp/mount.err)"
+else
+    echo held >"$point/held.txt"
+    sleep 600 3<"$point/held.txt" &
+    holder=$!
+    eject root "$point"
+    case $said in
+    "failed: The card is busy: sleep still uses a file on it."*)
+        if mounted "$device"; then pass "$name: $said"; else failed "$name: unmounted though busy"; fi ;;
+    *) failed "$name: $said" ;;
+    esac
+    kill $holder
+    wait $holder 2>/dev/null || true
+    eject root "$point"
+    if [ "$said" = ejected ] && ! mounted "$device"; then
+        pass "$name: ejected once the program has let go"
+    else
+        failed "$name: after the program let go: $said"
+    fi
+fi
+
+name="a card mounted by another user"
+if ! mountCard denied; then
+    failed "$name: udisks2 did not mount it: $(cat /tmp/mount.err)"
+else
+    eject 1000:1000 "$point"
+    if [ "$said" != "failed: The system does not permit you to eject this card." ]; then
+        failed "$name: $said"
+    elif ! mounted "$device"; then
+        failed "$name: unmounted though not permitted"
+    else
+        pass "$name: $said"
+    fi
+fi
+
+noService="failed: The card cannot be ejected: the system's disk service (udisks2) does not answer."
+kill $udisks
+wait $udisks 2>/dev/null || true
+eject root "$point"
+if [ "$said" = "$noService" ] && mounted "$device"; then
+    pass "no udisksd: $said"
+else
+    failed "no udisksd: $said"
+fi
+said=$(DBUS_SYSTEM_BUS_ADDRESS=unix:path=/run/dbus/none $probe "$point" 2>&1) || true
+if [ "$said" = "$noService" ]; then
+    pass "no system bus: $said"
+else
+    failed "no system bus: $said"
+fi
+for log in udevd udisksd polkitd; do
+    [ ! -s /tmp/$log.log ] || { echo "--- $log:"; tail -n 20 /tmp/$log.log; }
+done
+finish

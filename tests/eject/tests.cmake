@@ -1,0 +1,14 @@
+# Eject against the real udisks2 on the system bus, in a card guest of its own
+# (tests/card/runGuest.sh) with three USB cards: ejected and powered off, busy,
+# not permitted, and no service.
+if(WIN32 OR NOT CMAKE_HOST_UNIX)
+  return()
+endif()
+
+add_executable(ejectProbe ${CMAKE_CURRENT_LIST_DIR}/ejectProbe.cpp)
+target_link_libraries(ejectProbe PRIVATE tq7platform)
+set_target_properties(ejectProbe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/card)
+
+add_test(NAME card.eject COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/ejectTest.sh)
+set_tests_properties(card.eject PROPERTIES LABELS card TIMEOUT 600
+  ENVIRONMENT "TESTS_DIR=${CMAKE_SOURCE_DIR}/tests;BUILD_DIR=${CMAKE_BINARY_DIR}")
