@@ -5,6 +5,7 @@
 // start, for a step that most runs never take.
 #include "platform/cardEject.h"
 
+#include "platform/cardEjectTexts.h"
 #include "platform/linux/fileText.h"
 #include "platform/linux/mountTable.h"
 
@@ -23,10 +24,9 @@ namespace platform {
 
 namespace {
 
+using namespace ejectText;
+
 const char service[] = "org.freedesktop.UDisks2";
-const char noService[] = "The card cannot be ejected: the system's disk service (udisks2) does not answer.";
-const char notPermitted[] = "The system does not permit you to eject this card.";
-const char notACard[] = "This folder is not on a card that can be ejected.";
 // An unmount may wait for the card to take what is still cached, and for the
 // user to answer the system's password prompt.
 const uint64_t callTimeoutUs = 120ull * 1000 * 1000;
@@ -134,15 +134,9 @@ bool serviceMissing(const sd_bus_error& error)
            named(error, "org.freedesktop.DBus.Error.Disconnected");
 }
 
-// The service's own words as the end of a sentence.
-std::string sentenceEnd(const sd_bus_error& error)
+std::string reasonOf(const sd_bus_error& error)
 {
-    std::string text = error.message && *error.message ? error.message : (error.name ? error.name : "unknown error");
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-        text.pop_back();
-    if (text.empty() || std::strchr(".!?", text.back()) == nullptr)
-        text += '.';
-    return text;
+    return failedPrefix + sentenceEnd(error.message ? error.message : error.name ? error.name : "");
 }
 
 std::string resolvedPath(const std::string& folder)
@@ -169,7 +163,7 @@ bool within(const std::string& path, const std::string& point)
 
 // The programs that hold a file, a folder or a mapping below point, by the
 // names /proc gives them, as far as this user may look; each name once.
-// udisks2 says only "target is busy", as file managers find too.
+// udisks2's own error says only "target is busy".
 std::vector<std::string> programsUsing(const std::string& point)
 {
     std::vector<std::string> names;
@@ -213,19 +207,6 @@ std::vector<std::string> programsUsing(const std::string& point)
     return names;
 }
 
-std::string busySentence(const std::string& point)
-{
-    const std::vector<std::string> names = programsUsing(point);
-    if (names.empty())
-        return "The card is busy: a program still uses a file on it. Close it, then eject again.";
-    std::string list;
-    for (size_t i = 0; i < names.size(); ++i)
-        list += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
-    if (names.size() == 1)
-        return "The card is busy: " + list + " still uses a file on it. Close " + list + ", then eject again.";
-    return "The card is busy: " + list + " still use files on it. Close them, then eject again.";
-}
-
 // The /dev node of block device "major:minor", from sysfs.
 std::string deviceNode(const std::string& device)
 {
@@ -245,7 +226,7 @@ Result<std::string> blockObject(Connection& bus, const std::string& node)
                 "ResolveDevice", bus.error(), bus.reply(), "a{sv}a{sv}", 1, "path", "s", node.c_str(), 0) < 0) {
         if (serviceMissing(bus.lastError()))
             return Failure{noService};
-        return Failure{"The card could not be ejected: " + sentenceEnd(bus.lastError())};
+        return Failure{reasonOf(bus.lastError())};
     }
     const char* object = nullptr;
     if (sd.enter(*bus.reply(), 'a', "o") < 0 || sd.read(*bus.reply(), "o", &object) <= 0 || !object)
@@ -271,10 +252,10 @@ Result<void> powerOff(Connection& bus, const std::string& block)
     if (sd.call(bus.bus(), service, drivePath.c_str(), "org.freedesktop.UDisks2.Drive", "PowerOff", bus.error(),
                 nullptr, "a{sv}", 0) >= 0)
         return {};
-    const std::string unmounted = "The card is unmounted and can be removed, but its reader stays on: ";
-    if (named(bus.lastError(), "org.freedesktop.UDisks2.Error.NotAuthorized"))
-        return Failure{unmounted + "the system does not permit you to power it off."};
-    return Failure{unmounted + sentenceEnd(bus.lastError())};
+    const sd_bus_error& error = bus.lastError();
+    if (named(error, "org.freedesktop.UDisks2.Error.NotAuthorized"))
+        return Failure{readerStaysOn + std::string("the system does not permit you to power it off.")};
+    return Failure{readerStaysOn + sentenceEnd(error.message ? error.message : "")};
 }
 
 }  // namespace
@@ -307,14 +288,14 @@ Result<void> ejectCard(const std::string& folder)
                  nullptr, "a{sv}", 0) < 0) {
         const sd_bus_error& error = bus.lastError();
         if (named(error, "org.freedesktop.UDisks2.Error.DeviceBusy"))
-            return Failure{busySentence(mount->point)};
+            return Failure{busy(programsUsing(mount->point))};
         if (named(error, "org.freedesktop.UDisks2.Error.NotAuthorized"))
             return Failure{notPermitted};
         if (serviceMissing(error))
             return Failure{noService};
         // Unmounted already (by a file manager, say): the drive can still go off.
         if (!named(error, "org.freedesktop.UDisks2.Error.NotMounted"))
-            return Failure{"The card could not be ejected: " + sentenceEnd(error)};
+            return Failure{reasonOf(error)};
     }
     return powerOff(bus, *block);
 }

@@ -137,7 +137,7 @@ else
     fi
 fi
 
-noService="failed: The card cannot be ejected: the system's disk service (udisks2) does not answer."
+noService="failed: The card cannot be ejected: the system's disk service does not answer."
 kill $udisks
 wait $udisks 2>/dev/null || true
 eject root "$point"

@@ -12,3 +12,9 @@ set_target_properties(ejectProbe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BIN
 add_test(NAME card.eject COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/ejectTest.sh)
 set_tests_properties(card.eject PROPERTIES LABELS card TIMEOUT 600
   ENVIRONMENT "TESTS_DIR=${CMAKE_SOURCE_DIR}/tests;BUILD_DIR=${CMAKE_BINARY_DIR}")
+
+# The Windows side's refusals under Wine (the same probe, cross-built).
+add_test(NAME win32.eject
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/withXvfb sh ${CMAKE_SOURCE_DIR}/tests/win32/check.sh eject ${CMAKE_SOURCE_DIR}
+  ${CMAKE_BINARY_DIR}/win32)
+set_tests_properties(win32.eject PROPERTIES LABELS win32 TIMEOUT 900 SKIP_RETURN_CODE 77 RESOURCE_LOCK winePrefix)
