@@ -1,14 +1,16 @@
 # Inside the card guest: udev, the system bus, polkit and udisks2 as a desktop
-# runs them, three FAT32 cards in USB readers mounted by udisks2, and the
-# program's eject (ejectProbe) on each: ejected and powered off; busy while a
-# program holds a file on it, then ejected once it lets go; not permitted for
-# another user; no service without udisksd and without a system bus.
+# runs them, three FAT32 cards in USB readers and one in a built-in (virtio)
+# reader, mounted by udisks2, and the program's eject (ejectProbe) on each:
+# ejected and powered off; busy while programs hold a file or a folder on it,
+# then ejected once they let go; ejected from a reader that cannot be powered
+# off; not permitted for another user; no service without udisksd and without
+# a system bus.
 . "$CARD_LIB"
 probe=/tmp/ejectProbe
 cp "$BUILD_DIR/card/ejectProbe" $probe && chmod 755 $probe
 
 # The cards, formatted before udev looks at them.
-for name in card busy denied; do
+for name in card busy denied builtin; do
     device=$(cardDevice $name)
     mkfs.vfat -F 32 -n "$(echo $name | tr a-z A-Z)" "$device" >/dev/null
 done
@@ -107,19 +109,50 @@ else
     echo held >"$point/held.txt"
     sleep 600 3<"$point/held.txt" &
     holder=$!
+    (cd "$point" && exec tail -f /dev/null) &
+    inside=$!
+    tries=50
+    until [ "$(readlink /proc/$inside/cwd)" = "$point" ] || [ $tries = 0 ]; do tries=$((tries - 1)); sleep 0.1; done
     eject root "$point"
     case $said in
-    "failed: The card is busy: sleep still uses a file on it."*)
-        if mounted "$device"; then pass "$name: $said"; else failed "$name: unmounted though busy"; fi ;;
-    *) failed "$name: $said" ;;
+    "failed: The card is busy: "*" still use files on it. Close them, then eject again.")
+        case $said in
+        *sleep*tail* | *tail*sleep*) pass "$name, a file open and a folder in use: $said" ;;
+        *) failed "$name: not both programs named: $said" ;;
+        esac ;;
+    *) failed "$name, a file open and a folder in use: $said" ;;
+    esac
+    kill $inside
+    wait $inside 2>/dev/null || true
+    eject root "$point"
+    case $said in
+    "failed: The card is busy: sleep still uses a file on it. Close sleep, then eject again.")
+        if mounted "$device"; then pass "$name, a file open: $said"; else failed "$name: unmounted though busy"; fi ;;
+    *) failed "$name, a file open: $said" ;;
     esac
     kill $holder
     wait $holder 2>/dev/null || true
     eject root "$point"
     if [ "$said" = ejected ] && ! mounted "$device"; then
-        pass "$name: ejected once the program has let go"
+        pass "$name: ejected once the programs have let go"
     else
-        failed "$name: after the program let go: $said"
+        failed "$name: after the programs let go: $said"
+    fi
+fi
+
+name="a card in a built-in reader"
+if ! mountCard builtin; then
+    failed "$name: udisks2 did not mount it: $(cat /tmp/mount.err)"
+else
+    eject root "$point"
+    if [ "$said" != ejected ]; then
+        failed "$name: $said"
+    elif mounted "$device"; then
+        failed "$name: still mounted"
+    elif [ ! -e "/sys/block/${device#/dev/}" ]; then
+        failed "$name: the reader is gone, though it cannot be powered off"
+    else
+        pass "$name: unmounted, the reader stays (it cannot be powered off)"
     fi
 fi
 

@@ -1,6 +1,6 @@
 # Eject against the real udisks2 on the system bus, in a card guest of its own
-# (tests/card/runGuest.sh) with three USB cards: ejected and powered off, busy,
-# not permitted, and no service.
+# (tests/card/runGuest.sh) with four cards: ejected and powered off, ejected
+# from a built-in reader, busy, not permitted, and no service.
 if(WIN32 OR NOT CMAKE_HOST_UNIX)
   return()
 endif()
