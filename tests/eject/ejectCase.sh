@@ -1,16 +1,17 @@
 # Inside the card guest: udev, the system bus, polkit and udisks2 as a desktop
-# runs them, three FAT32 cards in USB readers and one in a built-in (virtio)
+# runs them, four FAT32 cards in USB readers and one in a built-in (virtio)
 # reader, mounted by udisks2, and the program's eject (ejectProbe) on each:
 # ejected and powered off; busy while programs hold a file or a folder on it,
 # then ejected once they let go; ejected from a reader that cannot be powered
-# off; not permitted for another user; no service without udisksd and without
-# a system bus.
+# off; a desktop user's own card unmounted though the reader may not be
+# powered off; not permitted for another user; no service without udisksd and
+# without a system bus.
 . "$CARD_LIB"
 probe=/tmp/ejectProbe
 cp "$BUILD_DIR/card/ejectProbe" $probe && chmod 755 $probe
 
 # The cards, formatted before udev looks at them.
-for name in card busy denied builtin; do
+for name in card busy denied builtin user; do
     device=$(cardDevice $name)
     mkfs.vfat -F 32 -n "$(echo $name | tr a-z A-Z)" "$device" >/dev/null
 done
@@ -49,6 +50,19 @@ cat >/tmp/bus.conf <<'CONF'
 </busconfig>
 CONF
 dbus-daemon --config-file=/tmp/bus.conf --fork --nopidfile
+# polkit with the rule a desktop's active session gives its user (uid 1000
+# here, or nobody where there is none): mounting a card is allowed; powering
+# off a reader is not granted, as for a user at no seat.
+desktopUser=$(getent passwd 1000 | cut -d: -f1)
+desktopUser=${desktopUser:-nobody}
+desktopIds=$(id -u "$desktopUser"):$(id -g "$desktopUser")
+mount -t tmpfs -o "mode=700,uid=$(id -u polkitd)" tmpfs /etc/polkit-1/rules.d
+cat >/etc/polkit-1/rules.d/10-desktop.rules <<RULES
+polkit.addRule(function(action, subject) {
+    if (subject.user == "$desktopUser" && action.id.indexOf("org.freedesktop.udisks2.filesystem-mount") == 0)
+        return polkit.Result.YES;
+});
+RULES
 /usr/lib/polkit-1/polkitd --no-debug >/tmp/polkitd.log 2>&1 &
 /usr/libexec/udisks2/udisksd --no-debug >/tmp/udisksd.log 2>&1 &
 udisks=$!
@@ -59,13 +73,14 @@ until udisksctl status >/dev/null 2>&1; do
     sleep 0.2
 done
 
-# Mounts card NAME through udisks2 as root, trying for up to 10 s while
-# udisksd takes in the devices; sets device and point, or says why not in
-# /tmp/mount.err.
+# Mounts card NAME through udisks2 as root, or as the user uid:gid $2,
+# trying for up to 10 s while udisksd takes in the devices; sets device and
+# point, or says why not in /tmp/mount.err.
 mountCard() {
     device=$(cardDevice "$1")
     tries=50
-    until said=$(udisksctl mount --no-user-interaction -b "$device" 2>&1); do
+    until said=$(if [ -n "${2:-}" ]; then asUser "$2" udisksctl mount --no-user-interaction -b "$device"
+                 else udisksctl mount --no-user-interaction -b "$device"; fi 2>&1); do
         tries=$((tries - 1))
         [ $tries -gt 0 ] || { echo "$said" >/tmp/mount.err; return 1; }
         sleep 0.2
@@ -156,11 +171,25 @@ else
     fi
 fi
 
+name="a desktop user's card"
+if ! mountCard user "$desktopIds"; then
+    failed "$name: udisks2 did not mount it: $(cat /tmp/mount.err)"
+else
+    eject "$desktopIds" "$point"
+    if [ "$said" != "failed: The card is unmounted and can be removed, but its reader stays on: the system does not permit you to power it off." ]; then
+        failed "$name: $said"
+    elif mounted "$device"; then
+        failed "$name: still mounted"
+    else
+        pass "$name, who may not power off its reader: $said"
+    fi
+fi
+
 name="a card mounted by another user"
 if ! mountCard denied; then
     failed "$name: udisks2 did not mount it: $(cat /tmp/mount.err)"
 else
-    eject 1000:1000 "$point"
+    eject 1:1 "$point"  # daemon, whom no rule lets unmount another's card
     if [ "$said" != "failed: The system does not permit you to eject this card." ]; then
         failed "$name: $said"
     elif ! mounted "$device"; then
@@ -185,7 +214,7 @@ if [ "$said" = "$noService" ]; then
 else
     failed "no system bus: $said"
 fi
-for log in udevd udisksd polkitd; do
+[ "$failures" = 0 ] || for log in udevd udisksd polkitd; do
     [ ! -s /tmp/$log.log ] || { echo "--- $log:"; tail -n 20 /tmp/$log.log; }
 done
 finish

@@ -1,6 +1,7 @@
 # Eject against the real udisks2 on the system bus, in a card guest of its own
-# (tests/card/runGuest.sh) with four cards: ejected and powered off, ejected
-# from a built-in reader, busy, not permitted, and no service.
+# (tests/card/runGuest.sh) with five cards: ejected and powered off, ejected
+# from a built-in reader, a user's card whose reader stays on, busy, not
+# permitted, and no service.
 if(WIN32 OR NOT CMAKE_HOST_UNIX)
   return()
 endif()
