@@ -50,9 +50,9 @@ cat >/tmp/bus.conf <<'CONF'
 </busconfig>
 CONF
 dbus-daemon --config-file=/tmp/bus.conf --fork --nopidfile
-# polkit with the rule a desktop's active session gives its user (uid 1000
-# here, or nobody where there is none): mounting a card is allowed; powering
-# off a reader is not granted, as for a user at no seat.
+# polkit with one rule: the desktop user (uid 1000, or nobody where there is
+# none) may mount cards, as at a desktop's seat; powering off a reader is left
+# to the default rules, which refuse it to a user at no seat.
 desktopUser=$(getent passwd 1000 | cut -d: -f1)
 desktopUser=${desktopUser:-nobody}
 desktopIds=$(id -u "$desktopUser"):$(id -g "$desktopUser")
@@ -64,7 +64,7 @@ polkit.addRule(function(action, subject) {
 });
 RULES
 /usr/lib/polkit-1/polkitd --no-debug >/tmp/polkitd.log 2>&1 &
-/usr/libexec/udisks2/udisksd --no-debug >/tmp/udisksd.log 2>&1 &
+/usr/libexec/udisks2/udisksd >/tmp/udisksd.log 2>&1 &
 udisks=$!
 tries=100
 until udisksctl status >/dev/null 2>&1; do
