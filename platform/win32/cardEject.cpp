@@ -98,9 +98,13 @@ Result<void> ejected(CONFIGRET result, PNP_VETO_TYPE veto, const wchar_t* vetoNa
     if (result == CR_SUCCESS && veto == PNP_VetoTypeUnknown)
         return {};
     switch (veto) {
-    case PNP_VetoWindowsApp:      // the name is the program's
+    case PNP_VetoWindowsApp:      // the name is the program's module
     case PNP_VetoWindowsService:  // the name is the service's
-        return Failure{busy({utf8(vetoName)})};
+    {
+        std::string name = utf8(vetoName);
+        name = name.substr(name.find_last_of("\\/") + 1);  // npos + 1 is 0
+        return Failure{busy(name.empty() ? std::vector<std::string>() : std::vector<std::string>{name})};
+    }
     case PNP_VetoOutstandingOpen:
     case PNP_VetoPendingClose:
     case PNP_VetoDevice:
