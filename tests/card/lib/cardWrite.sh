@@ -338,13 +338,14 @@ successCases() {
 }
 
 # A card that drops writes in silence, as worn and counterfeit cards do:
-# file system $1 with mount options $2, user $3, disk $4. The card is mounted
-# through a device-mapper "flakey" device that drops every write and reports
-# it done. --now must give "Failure" with the reason that says so, not
-# "Success"; the card itself still holds the old line.
+# file system $1 with mount options $2, user $3, disk $4, mode $5 (now, the
+# default, or window: Alt+S, the dialog watched; needs startScreen). The card
+# is mounted through a device-mapper "flakey" device that drops every write
+# and reports it done. The Write must give "Failure" (--now with the reason
+# that says so), not "Success"; the card itself still holds the old line.
 droppingCase() {
-    fs=$1 options=$2 runAs=$3 disk=$4
-    name="$fs $(mountStyle "$options") card that drops writes"
+    fs=$1 options=$2 runAs=$3 disk=$4 mode=${5:-now}
+    name="$fs $(mountStyle "$options") $mode card that drops writes"
     expected="The card did not keep what was written (it may be worn or counterfeit)."
     device=$(cardDevice "$disk")
     formatCard "$fs" "$device"
@@ -353,16 +354,15 @@ droppingCase() {
     # Up for no time, down for ever: every write is dropped, every read passes.
     dmsetup create dropping --table "0 $(blockdev --getsz "$device") flakey $device 0 0 1 1 drop_writes"
     mount -t "$fs" ${options:+-o "$options"} /dev/mapper/dropping $card
-    code=0
-    asUser "$runAs" "$TQ7CONF" --now $card >/tmp/now.out 2>/tmp/now.err || code=$?
+    writeCard "$mode" "$runAs" "$disk" dropped
     umount $card
     dmsetup remove dropping
-    if [ $code = 0 ]; then
-        failed "$name: Success ($(cat /tmp/now.out)), though the card kept nothing"
-    elif [ "$(cat /tmp/now.err)" != "tq7conf: $card/time.txt: $expected" ]; then
-        failed "$name: exit $code, the reason is '$(cat /tmp/now.err)'"
+    if [ "$outcome" != Failure ]; then
+        failed "$name: $outcome ($(cat /tmp/now.out 2>/dev/null)), though the card kept nothing"
+    elif [ "$mode" = now ] && [ "$reason" != "tq7conf: $card/time.txt: $expected" ]; then
+        failed "$name: the reason is '$reason'"
     elif problems=$(checkCard "$fs" "$device" time.txt /tmp/old); then
-        pass "$name: Failure ($(cat /tmp/now.err)), the card holds the old line"
+        pass "$name: Failure${reason:+ ($reason)}, the card holds the old line"
     else
         failed "$name: after Failure: $(echo "$problems" | tr '\n' ';')"
     fi
