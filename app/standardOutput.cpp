@@ -1,18 +1,15 @@
 #include "app/standardOutput.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "platform/standardText.h"
+
+#include <string>
 
 int closeStandardOutput(int exitCode)
 {
-    const bool failedBefore = std::ferror(stdout) != 0;
-    errno = 0;
-    if (std::fclose(stdout) == 0 && !failedBefore)
+    const platform::Result<void> closed = platform::finishStandardOutput();
+    if (closed)
         return exitCode;
-    if (errno)
-        std::fprintf(stderr, "tq7conf: write error: %s\n", std::strerror(errno));
-    else
-        std::fputs("tq7conf: write error\n", stderr);
+    const std::string reason = closed.reason().empty() ? "" : ": " + closed.reason();
+    platform::writeStandard(platform::StandardStream::error, "tq7conf: write error" + reason + "\n");
     return 1;
 }

@@ -35,7 +35,8 @@ buildProbe() { # output [resource object]
     "$src/tests/win32/platformProbe.cpp" "$src/platform/win32/instanceGuard.cpp" \
     "$src/platform/win32/systemLanguage.cpp" "$src/platform/win32/programIcon.cpp" \
     "$src/platform/win32/utf8Arguments.cpp" "$src/platform/win32/parentConsole.cpp" \
-    "$src/platform/win32/regularFile.cpp" "$src/app/locale.cpp" "$src/app/commandLine.cpp" \
+    "$src/platform/win32/standardText.cpp" "$src/platform/win32/regularFile.cpp" "$src/app/locale.cpp" \
+    "$src/app/commandLine.cpp" "$src/app/consoleCommand.cpp" "$src/app/standardOutput.cpp" \
     "$src/app/writeNow.cpp" "$src"/settings/*.cpp "$@" -lversion -lgdi32 -lshell32 -lcomctl32
 }
 
@@ -121,6 +122,7 @@ CASES
   # "ä" but not "ж". It hands the probe its arguments and folders as typed.
   export LC_ALL=C.UTF-8
   runProbe "$out/probe.exe" console || fail "the text for a console went wrong"
+  runProbe "$out/probe.exe" nowhere || fail "a start without console or handles went wrong"
 
   # Folders named outside ASCII, and outside the code page, on the command line or as
   # the working folder: --now, and the window's start and Write, each write time.txt

@@ -14,16 +14,17 @@
 //   platformProbe console    runs start without a console or standard handles of its
 //                            own, as cmd.exe runs a program of the GUI subsystem, and
 //                            reads what it printed off this probe's console
+//   platformProbe nowhere    runs start without any console or standard handles, as a
+//                            shortcut or the task scheduler does: exit codes only
 //   platformProbe alone      exit 0 when the guard can be had
 //   platformProbe language   prints the system default language identifier and the
 //                            locale name that the language table gives for it
 //   platformProbe resources  checks the icon, version and manifest resources
 // Checks print "ok ..." or "FAIL ..."; the exit code is 1 after any failure.
 #include "app/commandLine.h"
+#include "app/consoleCommand.h"
 #include "app/locale.h"
-#include "app/writeNow.h"
 #include "platform/instanceGuard.h"
-#include "platform/parentConsole.h"
 #include "platform/systemLanguage.h"
 #include "platform/utf8Arguments.h"
 #include "platform/win32/utf8Text.h"
@@ -300,14 +301,7 @@ int runStart(int argc, char** argv)
     platform::useUtf8Arguments(argc, argv);
     const CommandLine command = parseCommandLine(argc - 1, argv + 1);
     if (command.action != CommandLine::openWindow)
-        platform::attachParentConsole();
-    if (command.action == CommandLine::writeNow)
-        return writeNow(command.folder);
-    if (command.action != CommandLine::openWindow) {
-        const bool shown = command.action == CommandLine::showText;
-        std::fputs(command.text.c_str(), shown ? stdout : stderr);
-        return shown ? 0 : 2;
-    }
+        return runConsoleCommand(command);
     const int handedOver = handOver(command.folder, 5000);
     if (handedOver >= 0)
         return handedOver;
@@ -350,52 +344,92 @@ void clearConsole()
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-// A console of its own, and starts that have none (a detached process, as a
-// program of the GUI subsystem is) and no standard handles: their text must
-// reach this console. A start given a file keeps it.
+// A console of its own that shows code page 437, as cmd.exe does in the US, and
+// starts that have none (a detached process, as a program of the GUI subsystem
+// is) and no standard handles: their text must reach this console, every name as
+// typed, and their exit codes say what happened. A start given a file keeps it.
 int runConsole()
 {
     FreeConsole();
     check(AllocConsole() != 0, "the probe has a console of its own");
-    // Windows' C runtime reopens a stream that never had a descriptor; Wine's
-    // refuses, so there the text of a start without handles reaches no console.
-    const bool reopens = startSelf(L"reopen", L"", DETACHED_PROCESS) == 0;
-    if (!reopens)
-        std::printf("SKIP the text of a start without standard handles: this C runtime does not reopen such a "
-                    "stream (Wine's msvcrt); only the exit codes are checked\n");
-
-    int code = startSelf(L"start", L"--version", DETACHED_PROCESS);
-    std::string text = consoleText();
-    std::printf("--version exited with %d and printed on the console:\n%s", code, text.c_str());
-    check(code == 0, "--version without standard handles exits with 0");
-    if (reopens)
-        check(contains(text, "tq7conf " TQ7_VERSION_TEXT "\n") && contains(text, "\nLicense MIT: "),
-              "--version without standard handles shows on the parent's console");
-
-    clearConsole();
-    code = startSelf(L"start", L"--bogus", DETACHED_PROCESS);
-    text = consoleText();
-    std::printf("--bogus exited with %d and printed on the console:\n%s", code, text.c_str());
-    check(code == 2, "a usage error without standard handles exits with 2");
-    if (reopens)
-        check(contains(text, "tq7conf: unknown option --bogus\nTry 'tq7conf --help' for more information.\n"),
-              "a usage error without standard handles shows on the parent's console");
+    SetConsoleOutputCP(437);
+    struct Case {
+        const wchar_t* arguments;
+        int code;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {L"--version", 0, "tq7conf " TQ7_VERSION_TEXT "\n"},
+        {L"--help", 0, "Usage: tq7conf [FOLDER]\n"},
+        {L"--bogus", 2, "tq7conf: unknown option --bogus\nTry 'tq7conf --help' for more information.\n"},
+        {L"--now C:\\fehlt-\u00e4", 2, "tq7conf: cannot use \"C:\\fehlt-\u00e4\" as the folder: "},
+        {L"--now \"C:\\\u65e5\u672c \u0436\\fehlt\"", 2, "\"C:\\\u65e5\u672c \u0436\\fehlt\""},
+    };
+    for (const Case& c : cases) {
+        clearConsole();
+        const int code = startSelf(L"start", c.arguments, DETACHED_PROCESS);
+        const std::string text = consoleText();
+        const std::string arguments = platform::utf8(c.arguments);
+        std::printf("%s exited with %d and showed on the console:\n%s", arguments.c_str(), code, text.c_str());
+        check(code == c.code, arguments + " without standard handles exits with " + std::to_string(c.code));
+        check(contains(text, c.shown), arguments + " without standard handles shows its text on the parent's console");
+    }
 
     clearConsole();
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
     const HANDLE file = CreateFileW(L"console-redirect.txt", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, &inherited,
                                     CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    code = startSelf(L"start", L"--version", DETACHED_PROCESS, file);
+    const int code = startSelf(L"start", L"--now C:\\fehlt-\u00e4", DETACHED_PROCESS, file);
     char bytes[512] = {};
     DWORD got = 0;
     SetFilePointer(file, 0, nullptr, FILE_BEGIN);
     ReadFile(file, bytes, sizeof bytes - 1, &got, nullptr);
     CloseHandle(file);
-    text = consoleText();
+    const std::string text = consoleText();
     std::printf("a start given a file: exit code %d, the file holds:\n%s", code, bytes);
-    check(code == 0 && std::string(bytes).rfind("tq7conf " TQ7_VERSION_TEXT "\r\n", 0) == 0 &&
-              !contains(text, "tq7conf"),
-          "a start given a file writes there, not on the console");
+    check(code == 2 && std::string(bytes).rfind("tq7conf: cannot use \"C:\\fehlt-\xc3\xa4\" as the folder: ", 0) == 0 &&
+              contains(bytes, "\r\n") && !contains(text, "tq7conf"),
+          "a start given a file writes UTF-8 there with CR LF, not on the console");
+    return failures ? 1 : 0;
+}
+
+// No console anywhere, as from a shortcut or the task scheduler: the text goes
+// nowhere, and the exit codes still tell the truth, the same with a broken pipe.
+int runNowhere()
+{
+    FreeConsole();
+    const std::wstring folder = makeFolder(L"tq7probe nowhere-\u0436");
+    DeleteFileW((folder + L"\\time.txt").c_str());
+    struct Case {
+        std::wstring arguments;
+        int code;
+    };
+    const Case cases[] = {
+        {L"--version", 0},
+        {L"--help", 0},
+        {L"--now \"" + folder + L"\"", 0},
+        {L"--bogus", 2},
+        {L"--now C:\\fehlt-\u00e4", 2},
+    };
+    for (const Case& c : cases) {
+        const int code = startSelf(L"start", c.arguments, DETACHED_PROCESS);
+        const std::string arguments = platform::utf8(c.arguments.c_str());
+        std::printf("%s, no console and no standard handles: exit code %d\n", arguments.c_str(), code);
+        check(code == c.code, arguments + " without console or handles exits with " + std::to_string(c.code));
+    }
+    check(holdsSettingsFile(folder), "--now without console or handles wrote time.txt");
+
+    // A pipe whose reader is gone: the text cannot be written, and the exit code says so.
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE reader = nullptr;
+    HANDLE writer = nullptr;
+    CreatePipe(&reader, &writer, &inherited, 0);
+    CloseHandle(reader);
+    const int code = startSelf(L"start", L"--version", DETACHED_PROCESS, writer);
+    CloseHandle(writer);
+    std::printf("--version into a broken pipe: exit code %d\n", code);
+    check(code == 1, "--version into a broken pipe exits with 1");
+    removeFolder(folder);
     return failures ? 1 : 0;
 }
 
@@ -536,8 +570,8 @@ int main(int argc, char** argv)
         return runStart(argc, argv);
     if (std::strcmp(mode, "console") == 0)
         return runConsole();
-    if (std::strcmp(mode, "reopen") == 0)
-        return std::freopen("NUL", "w", stdout) ? 0 : 1;
+    if (std::strcmp(mode, "nowhere") == 0)
+        return runNowhere();
     if (std::strcmp(mode, "alone") == 0) {
         check(platform::acquireInstanceGuard(guardName), "the guard can be had");
         return failures ? 1 : 0;
@@ -551,7 +585,7 @@ int main(int argc, char** argv)
     if (std::strcmp(mode, "resources") == 0)
         return runResources(argc > 2 && std::strcmp(argv[2], "absent") == 0);
     std::fprintf(stderr,
-                 "usage: platformProbe guard|second FOLDER [MS]|start [ARGUMENTS]|console|alone|language|resources "
+                 "usage: platformProbe guard|second FOLDER [MS]|start [ARGUMENTS]|console|nowhere|alone|language|resources "
                  "[absent]\n");
     return 2;
 }
