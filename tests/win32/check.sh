@@ -35,7 +35,8 @@ buildProbe() { # output [resource object]
     "$src/tests/win32/platformProbe.cpp" "$src/platform/win32/instanceGuard.cpp" \
     "$src/platform/win32/systemLanguage.cpp" "$src/platform/win32/programIcon.cpp" \
     "$src/platform/win32/utf8Arguments.cpp" "$src/platform/win32/parentConsole.cpp" \
-    "$src/platform/win32/standardText.cpp" "$src/platform/win32/regularFile.cpp" "$src/app/locale.cpp" \
+    "$src/platform/win32/standardText.cpp" "$src/platform/win32/regularFile.cpp" \
+    "$src/platform/win32/removableCards.cpp" "$src/app/locale.cpp" \
     "$src/app/commandLine.cpp" "$src/app/consoleCommand.cpp" "$src/app/standardOutput.cpp" \
     "$src/app/writeNow.cpp" "$src"/settings/*.cpp "$@" -lversion -lgdi32 -lshell32 -lcomctl32
 }
@@ -123,6 +124,32 @@ CASES
   export LC_ALL=C.UTF-8
   runProbe "$out/probe.exe" console || fail "the text for a console went wrong"
   runProbe "$out/probe.exe" nowhere || fail "a start without console or handles went wrong"
+
+  # A program of the GUI subsystem, as the tool is, waited for by cmd.exe's
+  # start /wait, as a script does it: the exit code is the program's own.
+  buildProbe -mwindows -o "$out/probeGui.exe" || fail "the probe does not build"
+  gui=$("$wine" winepath -w "$out/probeGui.exe" 2>/dev/null | tr -d '\r')
+  rm -rf "$out/waited"
+  mkdir "$out/waited"
+  while read -r want arguments; do
+    if (cd "$out/waited" && timeout 120 "$wine" cmd /c start /wait "$gui" start $arguments </dev/null >/dev/null 2>&1)
+    then code=0; else code=$?; fi
+    [ "$code" = "$want" ] || fail "start /wait with $arguments exited with $code, not $want"
+    echo "ok start /wait with $arguments: exit code $code"
+  done <<CASES
+0 --version
+0 --help
+0 --now .
+2 --bogus
+CASES
+  [ -f "$out/waited/time.txt" ] || fail "start /wait with --now . wrote no time.txt"
+
+  # Drive E: for the folder arguments as cmd.exe passes them.
+  rm -rf "$out/driveE"
+  mkdir "$out/driveE"
+  ln -sfn "$out/driveE" "$WINEPREFIX/dosdevices/e:"
+  runProbe "$out/probe.exe" quotes || fail "a folder argument as cmd.exe passes it went wrong"
+  rm -f "$WINEPREFIX/dosdevices/e:"
 
   # Folders named outside ASCII, and outside the code page, on the command line or as
   # the working folder: --now, and the window's start and Write, each write time.txt

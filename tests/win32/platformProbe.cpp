@@ -16,6 +16,7 @@
 //                            reads what it printed off this probe's console
 //   platformProbe nowhere    runs start without any console or standard handles, as a
 //                            shortcut or the task scheduler does: exit codes only
+//   platformProbe quotes     folder arguments on drive E: as cmd.exe passes them
 //   platformProbe alone      exit 0 when the guard can be had
 //   platformProbe language   prints the system default language identifier and the
 //                            locale name that the language table gives for it
@@ -361,6 +362,7 @@ int runConsole()
     const Case cases[] = {
         {L"--version", 0, "tq7conf " TQ7_VERSION_TEXT "\n"},
         {L"--help", 0, "Usage: tq7conf [FOLDER]\n"},
+        {L"--help", 0, "Without one, the window works on the card (a removable drive"},
         {L"--bogus", 2, "tq7conf: unknown option --bogus\nTry 'tq7conf --help' for more information.\n"},
         {L"--now C:\\fehlt-\u00e4", 2, "tq7conf: cannot use \"C:\\fehlt-\u00e4\" as the folder: "},
         {L"--now \"C:\\\u65e5\u672c \u0436\\fehlt\"", 2, "\"C:\\\u65e5\u672c \u0436\\fehlt\""},
@@ -430,6 +432,66 @@ int runNowhere()
     std::printf("--version into a broken pipe: exit code %d\n", code);
     check(code == 1, "--version into a broken pipe exits with 1");
     removeFolder(folder);
+    return failures ? 1 : 0;
+}
+
+// Runs start detached with standard output and error in a file: what it wrote there.
+std::string startWithFile(const std::wstring& arguments, int& code)
+{
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    const HANDLE file = CreateFileW(L"start-output.txt", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    code = startSelf(L"start", arguments, DETACHED_PROCESS, file);
+    char bytes[1024] = {};
+    DWORD got = 0;
+    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+    ReadFile(file, bytes, sizeof bytes - 1, &got, nullptr);
+    CloseHandle(file);
+    std::string text(bytes, got);
+    for (std::size_t at; (at = text.find('\r')) != std::string::npos;)
+        text.erase(at, 1);
+    return text;
+}
+
+// Folder arguments on drive E: (the test maps it) as cmd.exe hands them on: a
+// quoted folder that ends in a backslash arrives with a quote in its place.
+int runQuotes()
+{
+    const std::wstring card = L"E:";
+    const std::wstring inside = L"E:\\Karte \u00e4";
+    CreateDirectoryW(inside.c_str(), nullptr);
+    struct Case {
+        const wchar_t* arguments;
+        int code;
+        std::wstring writtenIn;  // or what standard error starts with
+    };
+    const Case cases[] = {
+        {L"--now \"E:\\\"", 0, card},
+        {L"--now E:\\", 0, card},
+        {L"--now E:", 0, card},
+        {L"--now \"E:\\Karte \u00e4\\\"", 0, inside},
+        {L"--now \"E:\\Karte \u00e4\"", 0, inside},
+        {L"--now \"E:\\\" .", 2, L"tq7conf: stray quote in E:\" .: "},
+        {L"\"E:\\\"Karte", 2, L"tq7conf: stray quote in E:\"Karte: "},
+    };
+    for (const Case& c : cases) {
+        if (c.code == 0)
+            DeleteFileW((c.writtenIn + L"\\time.txt").c_str());
+        int code = -1;
+        const std::string text = startWithFile(c.arguments, code);
+        const std::string arguments = platform::utf8(c.arguments);
+        std::printf("%s: exit code %d, printed %s", arguments.c_str(), code, text.c_str());
+        if (c.code == 0)
+            check(code == 0 && holdsSettingsFile(c.writtenIn),
+                  arguments + " writes time.txt into " + platform::utf8(c.writtenIn.c_str()));
+        else
+            check(code == 2 && text.rfind(platform::utf8(c.writtenIn.c_str()), 0) == 0 &&
+                      contains(text, "\nTry 'tq7conf --help'"),
+                  arguments + " is a usage error that names the stray quote");
+    }
+    DeleteFileW((inside + L"\\time.txt").c_str());
+    RemoveDirectoryW(inside.c_str());
+    DeleteFileW((card + L"\\time.txt").c_str());
     return failures ? 1 : 0;
 }
 
@@ -572,6 +634,8 @@ int main(int argc, char** argv)
         return runConsole();
     if (std::strcmp(mode, "nowhere") == 0)
         return runNowhere();
+    if (std::strcmp(mode, "quotes") == 0)
+        return runQuotes();
     if (std::strcmp(mode, "alone") == 0) {
         check(platform::acquireInstanceGuard(guardName), "the guard can be had");
         return failures ? 1 : 0;
@@ -585,7 +649,7 @@ int main(int argc, char** argv)
     if (std::strcmp(mode, "resources") == 0)
         return runResources(argc > 2 && std::strcmp(argv[2], "absent") == 0);
     std::fprintf(stderr,
-                 "usage: platformProbe guard|second FOLDER [MS]|start [ARGUMENTS]|console|nowhere|alone|language|resources "
+                 "usage: platformProbe guard|second FOLDER [MS]|start [ARGUMENTS]|console|nowhere|quotes|alone|language|resources "
                  "[absent]\n");
     return 2;
 }
