@@ -25,7 +25,7 @@ namespace {
 // In the form of the GNU tools: name and version, copyright, licence.
 const char* const versionText =
     "tq7conf " TQ7_VERSION_TEXT "\n"
-    "Copyright (C) 2026 the tq7conf maintainers\n"
+    TQ7_COPYRIGHT "\n"
     "License MIT: <https://opensource.org/licenses/MIT>\n"
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";

@@ -8,6 +8,8 @@
 #                                           version block and manifest work under Wine
 #   check.sh files     SOURCE_DIR WORK_DIR  the file layer's reads and replaces under Wine
 #   check.sh cards     SOURCE_DIR WORK_DIR  removable drives found, and volumes noticed, under Wine
+#   check.sh toolchain SOURCE_DIR WORK_DIR  a cross build without the target's toolkit stops at
+#                                           configure, and a release executable is stripped
 # TQ7_TEST_ICON names an .ico to use in place of res/tq7conf.ico. Exit code 77 is a skip.
 set -eu
 step=$1
@@ -36,7 +38,7 @@ buildProbe() { # output [resource object]
     "$src/platform/win32/systemLanguage.cpp" "$src/platform/win32/programIcon.cpp" \
     "$src/platform/win32/utf8Arguments.cpp" "$src/platform/win32/parentConsole.cpp" \
     "$src/platform/win32/standardText.cpp" "$src/platform/win32/regularFile.cpp" \
-    "$src/platform/win32/removableCards.cpp" "$src/app/locale.cpp" \
+    "$src/platform/win32/removableCards.cpp" "$src/platform/win32/iconSizes.cpp" "$src/app/locale.cpp" \
     "$src/app/commandLine.cpp" "$src/app/consoleCommand.cpp" "$src/app/standardOutput.cpp" \
     "$src/app/writeNow.cpp" "$src"/settings/*.cpp "$@" -lversion -lgdi32 -lshell32 -lcomctl32
 }
@@ -207,12 +209,15 @@ resources)
     includes="-I $out/icon $includes"
   fi
   # From inside out/, so that the files named in the script come from the include directories.
-  (cd "$out" && "$windres" $includes -O coff "$src/res/tq7conf.rc" -o tq7conf.res.o) ||
+  (cd "$out" && "$windres" $includes -O coff "$src/res/tq7conf.rc" -o tq7conf.res.o &&
+    "$windres" $includes -DTQ7_PER_MONITOR_DPI -O coff "$src/res/tq7conf.rc" -o tq7confPerMonitor.res.o) ||
     fail "the resource script does not compile"
   buildProbe -o "$out/probe.exe" "$out/tq7conf.res.o" || fail "the probe does not build"
+  buildProbe -o "$out/probePerMonitor.exe" "$out/tq7confPerMonitor.res.o" || fail "the probe does not build"
   buildProbe -o "$out/probeBare.exe" || fail "the probe does not build"
   startWine
   runProbe "$out/probe.exe" resources || fail "a resource check failed"
+  runProbe "$out/probePerMonitor.exe" resources perMonitor || fail "a resource check of the FLTK 1.4 build failed"
   runProbe "$out/probeBare.exe" resources absent || fail "a check without resources failed"
   ;;
 
@@ -259,6 +264,36 @@ cards)
   "$wine" reg delete 'HKLM\Software\Wine\Drives' /v e: /f >/dev/null 2>&1 || true
   "$wine" reg delete 'HKLM\Software\Wine\Drives' /v f: /f >/dev/null 2>&1 || true
   [ $cardFailures -eq 0 ] || fail "$cardFailures card cases failed"
+  ;;
+
+toolchain)
+  out=$work/toolchain
+  rm -rf "$out"
+  mkdir -p "$out/small"
+  # This machine's own FLTK is there to be found, and must not be taken.
+  if cmake -S "$src" -B "$out/project" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DTQ7_TESTS=OFF >"$out/configure.log" 2>&1; then
+    fail "configure went on without an FLTK for Windows: $(grep -i fltk "$out/configure.log")"
+  fi
+  grep -q "No FLTK 1.4 for Windows was found" "$out/configure.log" && grep -q "Set FLTK_DIR" "$out/configure.log" ||
+    { cat "$out/configure.log"; fail "configure failed without saying that the toolkit for Windows is missing"; }
+  echo "ok configure without an FLTK for Windows stops and names FLTK_DIR"
+
+  # A release built with the toolchain file, linked as the program is (the C++
+  # library statically, with its debug sections in the archive).
+  cat >"$out/small/CMakeLists.txt" <<'PROJECT'
+cmake_minimum_required(VERSION 3.16)
+project(small CXX)
+add_executable(small small.cpp)
+PROJECT
+  printf '#include <iostream>\nint main() { std::cout << "small" << std::endl; }\n' >"$out/small/small.cpp"
+  cmake -S "$out/small" -B "$out/small/build" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release >"$out/small.log" 2>&1 && cmake --build "$out/small/build" >>"$out/small.log" 2>&1 ||
+    { cat "$out/small.log"; fail "the small release does not build"; }
+  objdump=$(tool $triplet-objdump)
+  sections=$("$objdump" -h "$out/small/build/small.exe" | awk '$2 ~ /^\.debug/ { print $2 }' | tr '\n' ' ')
+  [ -z "$sections" ] || fail "the release executable keeps debug sections: $sections"
+  echo "ok a release executable has no debug sections ($(wc -c <"$out/small/build/small.exe") bytes)"
   ;;
 
 *)

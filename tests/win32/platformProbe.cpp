@@ -20,7 +20,9 @@
 //   platformProbe alone      exit 0 when the guard can be had
 //   platformProbe language   prints the system default language identifier and the
 //                            locale name that the language table gives for it
-//   platformProbe resources  checks the icon, version and manifest resources
+//   platformProbe resources [absent|perMonitor]
+//                            checks the icon, version and manifest resources (none
+//                            linked in; the manifest of the FLTK 1.4 build)
 // Checks print "ok ..." or "FAIL ..."; the exit code is 1 after any failure.
 #include "app/commandLine.h"
 #include "app/consoleCommand.h"
@@ -28,6 +30,7 @@
 #include "platform/instanceGuard.h"
 #include "platform/systemLanguage.h"
 #include "platform/utf8Arguments.h"
+#include "platform/win32/iconSizes.h"
 #include "platform/win32/utf8Text.h"
 #include "platform/win32/windowHandOver.h"
 #include "platform/windowIcon.h"
@@ -579,9 +582,61 @@ void checkVersion()
     check(fixed->dwFileVersionMS == MAKELONG(1, 0) && fixed->dwFileVersionLS == MAKELONG(1, 0) &&
               fixed->dwProductVersionMS == MAKELONG(1, 0) && fixed->dwProductVersionLS == MAKELONG(1, 0),
           "file and product version are 0.1.0.1");
-    char* text = nullptr;
-    read = VerQueryValueA(data, "\\StringFileInfo\\040904b0\\FileVersion", reinterpret_cast<void**>(&text), &length);
-    check(read && text && std::strcmp(text, TQ7_VERSION_TEXT) == 0, "the FileVersion text is 0.1.0.1");
+    struct Entry {
+        const char* name;
+        const char* wanted;
+    };
+    // The recorder's maker only where the recorder is meant.
+    const Entry entries[] = {
+        {"FileVersion", TQ7_VERSION_TEXT},
+        {"CompanyName", "the tq7conf maintainers"},
+        {"LegalCopyright", "Copyright (C) 2026 the tq7conf maintainers"},
+        {"FileDescription", "Tessaran Q7 configurator"},
+        {"ProductName", "Tessaran Q7 configurator"},
+    };
+    for (const Entry& entry : entries) {
+        char* text = nullptr;
+        const std::string query = std::string("\\StringFileInfo\\040904b0\\") + entry.name;
+        read = VerQueryValueA(data, query.c_str(), reinterpret_cast<void**>(&text), &length);
+        std::printf("%s: %s\n", entry.name, read && text ? text : "(none)");
+        check(read && text && std::strcmp(text, entry.wanted) == 0,
+              std::string("the version block's ") + entry.name + " is " + entry.wanted);
+    }
+}
+
+// The manifest as the executable carries it.
+std::string manifestText()
+{
+    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // RT_MANIFEST
+    const char* bytes = found ? static_cast<const char*>(LockResource(LoadResource(nullptr, found))) : nullptr;
+    return bytes ? std::string(bytes, SizeofResource(nullptr, found)) : std::string();
+}
+
+// The icons that a window takes at each DPI, in the sizes the system asks for.
+void checkIconSizes()
+{
+    struct Case {
+        UINT dpi;
+        int bigSize;
+        int smallSize;
+    };
+    const Case cases[] = {{96, 32, 16}, {120, 40, 20}, {144, 48, 24}, {192, 64, 32}};
+    for (const Case& c : cases) {
+        const platform::IconSizes sizes = platform::iconSizesAt(c.dpi);
+        const int big = iconWidth(platform::programIconAt(sizes.bigSize));
+        const int small = iconWidth(platform::programIconAt(sizes.smallSize));
+        std::printf("at %u dpi the system asks for %d and %d pixels, the icons load at %d and %d\n", c.dpi,
+                    sizes.bigSize, sizes.smallSize, big, small);
+        check(sizes.bigSize == c.bigSize && sizes.smallSize == c.smallSize && big == c.bigSize &&
+                  small == c.smallSize,
+              "at " + std::to_string(c.dpi) + " dpi the icons load at " + std::to_string(c.bigSize) + " and " +
+                  std::to_string(c.smallSize) + " pixels");
+    }
+    HWND window = makeWindow("TQ7probeIcons", "icons", 100);
+    const platform::IconSizes here = platform::iconSizesFor(window);
+    check(here.bigSize == GetSystemMetrics(SM_CXICON) && here.smallSize == GetSystemMetrics(SM_CXSMICON),
+          "a window on this screen asks for the system's icon sizes");
+    DestroyWindow(window);
 }
 
 // Where the common controls of this process come from. The manifest's
@@ -600,7 +655,7 @@ bool commonControlsVersion6()
 
 // With "absent" the executable was built without the resource script, and
 // nothing of it may be found.
-int runResources(bool absent)
+int runResources(bool absent, bool perMonitor)
 {
     platform::IconHandle big = platform::loadProgramIcon(64);
     platform::IconHandle small = platform::loadProgramIcon(16);
@@ -614,8 +669,24 @@ int runResources(bool absent)
     check(iconWidth(small) == 16, "the small icon is 16 x 16");
     check(big && platform::loadProgramIcon(64) == big, "the icons are shared: loading again gives the same handle");
     checkIconGroup();
+    checkIconSizes();
     checkVersion();
     check(controls6, "the manifest brings in the common controls of version 6");
+    const std::string manifest = manifestText();
+    check(manifest.find("<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">true<") !=
+              std::string::npos,
+          "the manifest declares the program aware of long paths");
+    check(manifest.find("<gdiScaling ") != std::string::npos, "the manifest keeps GDI scaling");
+    // Wine counts every process per-monitor aware, manifest or not: only the
+    // declaration can be seen here.
+    const bool declared = manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                                        "PerMonitorV2, PerMonitor<") != std::string::npos &&
+                          manifest.find(">true/pm<") != std::string::npos;
+    if (perMonitor)
+        check(declared, "the manifest of the FLTK 1.4 build declares per-monitor DPI awareness");
+    else
+        check(!declared && manifest.find("dpiAware") == std::string::npos,
+              "the manifest of an older toolkit's build leaves the scaling to the system");
     return failures ? 1 : 0;
 }
 
@@ -647,7 +718,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if (std::strcmp(mode, "resources") == 0)
-        return runResources(argc > 2 && std::strcmp(argv[2], "absent") == 0);
+        return runResources(argc > 2 && std::strcmp(argv[2], "absent") == 0,
+                            argc > 2 && std::strcmp(argv[2], "perMonitor") == 0);
     std::fprintf(stderr,
                  "usage: platformProbe guard|second FOLDER [MS]|start [ARGUMENTS]|console|nowhere|quotes|alone|language|resources "
                  "[absent]\n");
