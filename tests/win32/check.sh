@@ -34,13 +34,14 @@ windres=$(tool $triplet-windres)
 # language table, and the command line with the settings file behind it.
 buildProbe() { # output [resource object]
   "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" \
-    "$src/tests/win32/platformProbe.cpp" "$src/platform/win32/instanceGuard.cpp" \
+    "$src/tests/win32/platformProbe.cpp" "$src/platform/win32/instanceGuard.cpp" "$src/platform/win32/windowRaise.cpp" \
     "$src/platform/win32/systemLanguage.cpp" "$src/platform/win32/programIcon.cpp" \
     "$src/platform/win32/utf8Arguments.cpp" "$src/platform/win32/parentConsole.cpp" \
     "$src/platform/win32/standardText.cpp" "$src/platform/win32/regularFile.cpp" \
     "$src/platform/win32/removableCards.cpp" "$src/platform/win32/iconSizes.cpp" "$src/app/locale.cpp" \
     "$src/app/commandLine.cpp" "$src/app/consoleCommand.cpp" "$src/app/standardOutput.cpp" \
-    "$src/app/writeNow.cpp" "$src"/settings/*.cpp "$@" -lversion -lgdi32 -lshell32 -lcomctl32
+    "$src/app/writeNow.cpp" "$src/platform/win32/homeFolder.cpp" "$src/ui/footerText.cpp" "$src/ui/cardFolders.cpp" \
+    "$src"/settings/*.cpp "$@" -lversion -lgdi32 -lshell32 -lcomctl32
 }
 
 # A Wine prefix of its own, made once: the first start of Wine takes a while.
@@ -126,6 +127,7 @@ CASES
   export LC_ALL=C.UTF-8
   runProbe "$out/probe.exe" console || fail "the text for a console went wrong"
   runProbe "$out/probe.exe" nowhere || fail "a start without console or handles went wrong"
+  runProbe "$out/probe.exe" footer || fail "the footer's folder is not as Windows users read it"
 
   # A program of the GUI subsystem, as the tool is, waited for by cmd.exe's
   # start /wait, as a script does it: the exit code is the program's own.

@@ -17,6 +17,7 @@
 //   platformProbe nowhere    runs start without any console or standard handles, as a
 //                            shortcut or the task scheduler does: exit codes only
 //   platformProbe quotes     folder arguments on drive E: as cmd.exe passes them
+//   platformProbe footer     the footer's form of folders in the profile
 //   platformProbe alone      exit 0 when the guard can be had
 //   platformProbe language   prints the system default language identifier and the
 //                            locale name that the language table gives for it
@@ -27,16 +28,19 @@
 #include "app/commandLine.h"
 #include "app/consoleCommand.h"
 #include "app/locale.h"
+#include "platform/homeFolder.h"
 #include "platform/instanceGuard.h"
 #include "platform/systemLanguage.h"
 #include "platform/utf8Arguments.h"
 #include "platform/win32/iconSizes.h"
 #include "platform/win32/utf8Text.h"
 #include "platform/win32/windowHandOver.h"
+#include "platform/win32/windowRaise.h"
 #include "platform/windowIcon.h"
 #include "res/tq7conf.h"
 #include "settings/cameraSettings.h"
 #include "settings/settingsPath.h"
+#include "ui/footerText.h"
 
 #include "tests/win32/probeCheck.h"
 
@@ -498,6 +502,21 @@ int runQuotes()
     return failures ? 1 : 0;
 }
 
+// The footer's folder as Windows users read it: the path as it is, the profile
+// folder and what lies below it too, never "~".
+int runFooter()
+{
+    const std::string profile = platform::homeFolder();
+    check(!profile.empty(), "the profile folder is known");
+    const std::string cases[] = {profile, profile + "\\Desktop\\Q7 Ordner", "E:\\"};
+    for (const std::string& folder : cases) {
+        const std::string shown = homeShortened(folder, platform::folderShownAsTilde());
+        std::printf("%s shows as %s\n", folder.c_str(), shown.c_str());
+        check(shown == folder, folder + " shows as it is");
+    }
+    return failures ? 1 : 0;
+}
+
 int runSecond(const char* folder, int milliseconds)
 {
     const int handedOver = handOver(folder, milliseconds);
@@ -707,6 +726,8 @@ int main(int argc, char** argv)
         return runNowhere();
     if (std::strcmp(mode, "quotes") == 0)
         return runQuotes();
+    if (std::strcmp(mode, "footer") == 0)
+        return runFooter();
     if (std::strcmp(mode, "alone") == 0) {
         check(platform::acquireInstanceGuard(guardName), "the guard can be had");
         return failures ? 1 : 0;
@@ -721,7 +742,7 @@ int main(int argc, char** argv)
         return runResources(argc > 2 && std::strcmp(argv[2], "absent") == 0,
                             argc > 2 && std::strcmp(argv[2], "perMonitor") == 0);
     std::fprintf(stderr,
-                 "usage: platformProbe guard|second FOLDER [MS]|start [ARGUMENTS]|console|nowhere|quotes|alone|language|resources "
+                 "usage: platformProbe guard|second FOLDER [MS]|start [ARGUMENTS]|console|nowhere|quotes|footer|alone|language|resources "
                  "[absent]\n");
     return 2;
 }
