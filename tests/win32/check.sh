@@ -240,7 +240,7 @@ cards)
   mkdir -p "$out/card" "$out/fixed"
   "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" -o "$out/cardProbe.exe" \
     "$src/tests/win32/cardProbe.cpp" "$src/platform/win32/removableCards.cpp" \
-    "$src/platform/win32/volumeChanges.cpp" -lcomctl32 || fail "the card probe does not build"
+    "$src/platform/win32/volumeChanges.cpp" "$src/ui/cardFolders.cpp" -lcomctl32 || fail "the card probe does not build"
   startWine
   runProbe "$out/cardProbe.exe" notice || fail "a volume check failed"
   # E: is a removable drive (Wine's "floppy" type), F: a fixed one; both hold a medium.
@@ -262,9 +262,19 @@ cards)
   expect "run from a fixed drive: the removable E: is the card, and a start looks for it" 'E:\ looks ' "$got"
   got=$(runProbe 'E:\cardProbe.exe' list | tr '\n' ' ') || fail "the card probe failed"
   expect "run from the card: it stays in its folder" 'E:\ stays ' "$got"
-  rm -f "$dosdevices/e:" "$dosdevices/f:"
-  "$wine" reg delete 'HKLM\Software\Wine\Drives' /v e: /f >/dev/null 2>&1 || true
-  "$wine" reg delete 'HKLM\Software\Wine\Drives' /v f: /f >/dev/null 2>&1 || true
+  # A second card, G:: the chooser opens on the first, among the drives.
+  mkdir -p "$out/second"
+  rm -f "$dosdevices/g:"
+  ln -s "$out/second" "$dosdevices/g:"
+  "$wine" reg add 'HKLM\Software\Wine\Drives' /v g: /d floppy /f >/dev/null 2>&1 || fail "cannot type drive G:"
+  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w
+  got=$(runProbe 'F:\cardProbe.exe' list | tr '\n' ' ') || fail "the card probe failed"
+  expect "two cards: both found, the chooser opens on E: among the drives" 'E:\ G:\ chooser on E:\ looks ' "$got"
+  rm -f "$dosdevices/e:" "$dosdevices/f:" "$dosdevices/g:"
+  for drive in e: f: g:; do
+    "$wine" reg delete 'HKLM\Software\Wine\Drives' /v $drive /f >/dev/null 2>&1 || true
+  done
   [ $cardFailures -eq 0 ] || fail "$cardFailures card cases failed"
   ;;
 
