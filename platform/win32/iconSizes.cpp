@@ -4,6 +4,8 @@
 
 #include "res/tq7conf.h"
 
+#include <commctrl.h>
+
 #include <vector>
 
 namespace platform {
@@ -20,6 +22,21 @@ Function fromUser32(const char* name)
     const FARPROC found = GetProcAddress(GetModuleHandleA("user32.dll"), name);
     // By way of void (*)(void), which a function pointer may take any type from.
     return reinterpret_cast<Function>(reinterpret_cast<void (*)(void)>(found));
+}
+
+const UINT_PTR subclassId = 0x713A;
+
+LRESULT CALLBACK iconProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+    if (message == WM_DPICHANGED) {
+        const IconSizes sizes = iconSizesAt(LOWORD(wParam));
+        if (HICON bigIcon = programIconAt(sizes.bigSize))
+            SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+        if (HICON smallIcon = programIconAt(sizes.smallSize))
+            SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+    }
+    return result;
 }
 
 }  // namespace
@@ -56,6 +73,11 @@ HICON programIconAt(int size)
     if (icon)
         loaded.push_back({size, icon});
     return icon;
+}
+
+void keepIconsSizedOn(HWND window)
+{
+    SetWindowSubclass(window, iconProcedure, subclassId, 0);
 }
 
 }  // namespace platform

@@ -23,4 +23,8 @@ IconSizes iconSizesFor(HWND window);
 // kept: a shared load (LR_SHARED) may give back an icon of another size.
 HICON programIconAt(int size);
 
+// From now on window takes the program icon at the sizes for its new DPI
+// whenever that changes (it was moved to a monitor of another scale).
+void keepIconsSizedOn(HWND window);
+
 }  // namespace platform

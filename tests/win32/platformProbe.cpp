@@ -655,6 +655,14 @@ void checkIconSizes()
     const platform::IconSizes here = platform::iconSizesFor(window);
     check(here.bigSize == GetSystemMetrics(SM_CXICON) && here.smallSize == GetSystemMetrics(SM_CXSMICON),
           "a window on this screen asks for the system's icon sizes");
+    // Moved to a monitor at 200 %: the system tells the window its new DPI.
+    platform::keepIconsSizedOn(window);
+    RECT suggested = {100, 100, 700, 500};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    const int big = iconWidth(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0)));
+    const int small = iconWidth(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0)));
+    std::printf("after a change to 192 dpi the window's icons are %d and %d pixels\n", big, small);
+    check(big == 64 && small == 32, "a window moved to 192 dpi takes its icons at 64 and 32 pixels");
     DestroyWindow(window);
 }
 
