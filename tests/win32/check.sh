@@ -2,8 +2,10 @@
 # The Windows build, checked here with MinGW-w64 and Wine.
 #   check.sh compile   SOURCE_DIR WORK_DIR  every program source compiles for Windows
 #                                           against the toolkit's headers (nothing links)
-#   check.sh platform  SOURCE_DIR WORK_DIR  the single-instance guard, the hand-over and
-#                                           the system language under Wine (needs a screen)
+#   check.sh platform  SOURCE_DIR WORK_DIR  the single-instance guard, the hand-over, the
+#                                           system language, the command line's text and
+#                                           exit codes with and without a console, and the
+#                                           footer's folder under Wine (needs a screen)
 #   check.sh resources SOURCE_DIR WORK_DIR  the resource script compiles, and its icon,
 #                                           version block and manifest work under Wine
 #   check.sh files     SOURCE_DIR WORK_DIR  the file layer's reads and replaces under Wine
