@@ -3,8 +3,7 @@
 
 #define TQ7_ICON_ID 101
 
-#define TQ7_VERSION_NUMBERS 0, 1, 0, 1
-#define TQ7_VERSION_TEXT "0.1.0.1"
+#include "tq7version.h"
 
 // Who makes this program, in --version and the version block. The recorder's
 // maker is named only where the recorder is meant.

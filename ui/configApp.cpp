@@ -14,6 +14,8 @@
 #include "ui/wrappedLines.h"
 #include "ui/writeReport.h"
 
+#include "tq7version.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -29,7 +31,6 @@
 namespace {
 
 const char* const programName = "Tessaran Q7 configurator";
-const char* const programVersion = "0.1.0.1";
 
 // What the keyboard does at each control, shown as its tooltip.
 const char* const inputKeys = "Tab: next, Shift+Tab: back, Return: write";
@@ -114,7 +115,7 @@ ConfigApp::ConfigApp(int argc, char** argv, const std::string& folder,
                      const std::optional<std::vector<std::string>>& cardsMounted)
     : argc(argc), argv(argv)
 {
-    std::snprintf(title, sizeof title, "%s v%s", programName, programVersion);
+    std::snprintf(title, sizeof title, "%s v%s", programName, TQ7_VERSION_TEXT);
     buildWindow();
     cards = std::make_unique<CardFollower>(*this, cardsMounted ? *cardsMounted : platform::mountedCards());
     useFolder(folder.empty() ? workingDirectory() : folder);

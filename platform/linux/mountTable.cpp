@@ -27,10 +27,11 @@ std::string unescaped(const std::string& field)
     return text;
 }
 
+// Empty when the file cannot be read: no flag.
 std::string firstLine(const std::string& path)
 {
-    const std::string text = fileText(path);
-    return text.substr(0, text.find('\n'));
+    const Result<std::string> text = fileText(path);
+    return text ? text->substr(0, text->find('\n')) : std::string();
 }
 
 // Splits at runs of spaces (mountinfo escapes the spaces within a field).

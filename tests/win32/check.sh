@@ -12,7 +12,8 @@
 #   check.sh cards     SOURCE_DIR WORK_DIR  removable drives found, and volumes noticed, under Wine
 #   check.sh toolchain SOURCE_DIR WORK_DIR  a cross build without the target's toolkit stops at
 #                                           configure, and a release executable is stripped
-# TQ7_TEST_ICON names an .ico to use in place of res/tq7conf.ico. Exit code 77 is a skip.
+# TQ7_TEST_ICON names an .ico to use in place of res/tq7conf.ico; TQ7_GENERATED_DIR holds the
+# build's generated headers (tq7version.h; CTest sets it). Exit code 77 is a skip.
 set -eu
 step=$1
 src=$(cd "$2" && pwd)
@@ -31,11 +32,12 @@ tool() {
 
 cxx=$(tool $triplet-g++-posix)
 windres=$(tool $triplet-windres)
+generated=${TQ7_GENERATED_DIR:?"the generated headers of the build (tq7version.h)"}
 
 # The probe links the platform layer's files that need no toolkit library, the
 # language table, and the command line with the settings file behind it.
 buildProbe() { # output [resource object]
-  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" \
+  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" -I"$generated" \
     "$src/tests/win32/platformProbe.cpp" "$src/platform/win32/instanceGuard.cpp" "$src/platform/win32/windowRaise.cpp" \
     "$src/platform/win32/systemLanguage.cpp" "$src/platform/win32/programIcon.cpp" \
     "$src/platform/win32/utf8Arguments.cpp" "$src/platform/win32/parentConsole.cpp" \
@@ -207,7 +209,7 @@ resources)
   fi
   rm -rf "$out"
   mkdir -p "$out/icon"
-  includes="-I $src/res"
+  includes="-I $src/res -I $generated"
   if [ -n "$icon" ]; then
     cp "$icon" "$out/icon/tq7conf.ico"
     includes="-I $out/icon $includes"
