@@ -28,6 +28,8 @@ const UINT_PTR subclassId = 0x713A;
 
 LRESULT CALLBACK iconProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, iconProcedure, subclassId);
     const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
     if (message == WM_DPICHANGED) {
         const IconSizes sizes = iconSizesAt(LOWORD(wParam));
