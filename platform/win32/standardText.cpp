@@ -20,6 +20,7 @@ HANDLE standardHandle(StandardStream stream)
     const HANDLE handle = GetStdHandle(stream == StandardStream::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
     if (!handle || handle == INVALID_HANDLE_VALUE)
         return nullptr;
+    SetLastError(NO_ERROR);  // GetFileType leaves it so for a handle of no known type
     if (GetFileType(handle) == FILE_TYPE_UNKNOWN && GetLastError() != NO_ERROR)
         return nullptr;
     return handle;
