@@ -108,4 +108,17 @@ std::vector<std::string> cardsAmong(const std::vector<Mount>& mounts, const std:
     return cards;
 }
 
+const Mount* mountHolding(const std::vector<Mount>& mounts, const std::string& path)
+{
+    const Mount* holder = nullptr;
+    for (const Mount& mount : mounts) {
+        const std::string& point = mount.point;
+        const bool holds = path.compare(0, point.size(), point) == 0 &&
+                           (path.size() == point.size() || point == "/" || path[point.size()] == '/');
+        if (holds && (!holder || point.size() >= holder->point.size()))
+            holder = &mount;
+    }
+    return holder;
+}
+
 }  // namespace platform

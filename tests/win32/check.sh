@@ -12,6 +12,7 @@
 #   check.sh cards     SOURCE_DIR WORK_DIR  removable drives found, and volumes noticed, under Wine
 #   check.sh toolchain SOURCE_DIR WORK_DIR  a cross build without the target's toolkit stops at
 #                                           configure, and a release executable is stripped
+#   check.sh eject     SOURCE_DIR WORK_DIR  the eject's refusals under Wine (which ejects nothing)
 # TQ7_TEST_ICON names an .ico to use in place of res/tq7conf.ico; TQ7_GENERATED_DIR holds the
 # build's generated headers (tq7version.h; CTest sets it). Exit code 77 is a skip.
 set -eu
@@ -310,6 +311,27 @@ PROJECT
   sections=$("$objdump" -h "$out/small/build/small.exe" | awk '$2 ~ /^\.debug/ { print $2 }' | tr '\n' ' ')
   [ -z "$sections" ] || fail "the release executable keeps debug sections: $sections"
   echo "ok a release executable has no debug sections ($(wc -c <"$out/small/build/small.exe") bytes)"
+  ;;
+
+eject)
+  out=$work/eject
+  rm -rf "$out"
+  mkdir -p "$out"
+  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" -o "$out/ejectProbe.exe" \
+    "$src/tests/eject/ejectProbe.cpp" "$src/platform/win32/cardEject.cpp" -lsetupapi -lcfgmgr32 ||
+    fail "the eject probe does not build"
+  startWine
+  # Wine lists no disk devices, and its configuration manager answers an eject
+  # (of its root device, say) with success without doing a thing: a folder on
+  # its C: drive must still be on no card that can be ejected, never "ejected".
+  said=$(runProbe "$out/ejectProbe.exe" 'C:\windows') && fail "C:\\windows was ejected"
+  [ "$said" = "failed: This folder is not on a card that can be ejected." ] || fail "C:\\windows: $said"
+  echo "ok C:\\windows: $said"
+  said=$(runProbe "$out/ejectProbe.exe" 'Q:\nothing') && fail "a missing drive was ejected"
+  case $said in
+    "failed: The card could not be ejected: "?*.) echo "ok a missing drive: $said" ;;
+    *) fail "a missing drive: $said" ;;
+  esac
   ;;
 
 *)
