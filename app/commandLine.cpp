@@ -1,19 +1,20 @@
 #include "app/commandLine.h"
 
-#include "tq7version.h"
+#include "platform/removableCards.h"
+#include "platform/utf8Arguments.h"
+#include "res/tq7conf.h"
 
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
-const char* const usageText =
+const std::string usageText = std::string(
     "Usage: tq7conf [FOLDER]\n"
     "       tq7conf --now [FOLDER]\n"
     "       tq7conf --help | --version\n"
-    "Edits \"time.txt\", the settings file of the Tessaran Q7 recorder, in FOLDER.\n"
-    "Without one, the window works on the mounted card when started in the home\n"
-    "or root folder, else in the working directory (--now: always there). A window\n"
-    "that already runs takes the folder over and comes to the front.\n"
+    "Edits \"time.txt\", the settings file of the Tessaran Q7 recorder, in FOLDER.\n") +
+    platform::cardStartHelp +
+    "A window that already runs takes the folder over and comes to the front.\n"
     "  --now      write the current local time into FOLDER's time.txt without\n"
     "             a window, keeping the options of a valid line; print the line\n"
     "  --help     show this help and exit\n"
@@ -24,7 +25,7 @@ namespace {
 // In the form of the GNU tools: name and version, copyright, licence.
 const char* const versionText =
     "tq7conf " TQ7_VERSION_TEXT "\n"
-    "Copyright (C) 2026 the tq7conf maintainers\n"
+    TQ7_COPYRIGHT "\n"
     "License MIT: <https://opensource.org/licenses/MIT>\n"
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
@@ -90,6 +91,9 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
             return shown(versionText);
         } else if (options && argument[0] == '-' && argument[1] != '\0') {
             return misused(std::string("unknown option ") + argument);
+        } else if (platform::holdsStrayQuote(argument)) {
+            return misused(std::string("stray quote in ") + argument +
+                           ": a quoted folder that ends in a backslash needs two (\"E:\\\\\")");
         } else {
             folder = argument;
             ++folders;

@@ -23,4 +23,4 @@ struct CommandLine {
 // options in two, the second pointing to --help.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
-extern const char* const usageText;
+extern const std::string usageText;

@@ -1,19 +1,16 @@
 #include "app/standardOutput.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "platform/standardText.h"
+
+#include <string>
 
 int closeStandardOutput(int exitCode)
 {
-    const bool failedBefore = std::ferror(stdout) != 0;
-    errno = 0;
-    if (std::fclose(stdout) == 0 && !failedBefore)
+    const platform::Result<void> closed = platform::finishStandardOutput();
+    if (closed)
         return exitCode;
     // Named, so that "No space left on device" is not taken for the card's.
-    if (errno)
-        std::fprintf(stderr, "tq7conf: standard output: %s\n", std::strerror(errno));
-    else
-        std::fputs("tq7conf: standard output: write error\n", stderr);
+    const std::string reason = closed.reason().empty() ? "write error" : closed.reason();
+    platform::writeStandard(platform::StandardStream::error, "tq7conf: standard output: " + reason + "\n");
     return exitCode == 0 ? standardOutputFailed : exitCode;
 }

@@ -21,6 +21,10 @@ if(FLTK_FOUND AND TARGET fltk::fltk)
   target_link_libraries(tq7::fltk INTERFACE fltk::fltk)
 elseif(FLTK_FOUND AND TARGET fltk)
   target_link_libraries(tq7::fltk INTERFACE fltk)
+elseif(CMAKE_CROSSCOMPILING)
+  # The build machine's fltk-config would be found next, and its headers fail deep in the compile.
+  message(FATAL_ERROR "No FLTK 1.4 for ${CMAKE_SYSTEM_NAME} was found. Set FLTK_DIR to the directory that "
+    "holds FLTKConfig.cmake of an FLTK built for ${CMAKE_SYSTEM_NAME} (${CMAKE_SYSTEM_PROCESSOR}).")
 else()
   find_program(FLTK_CONFIG_EXECUTABLE NAMES fltk-config REQUIRED)
   execute_process(COMMAND ${FLTK_CONFIG_EXECUTABLE} --version

@@ -28,7 +28,7 @@ void CardFollower::start(bool followCards)
 
 void CardFollower::offer(const std::vector<std::string>& choices)
 {
-    const std::string card = chooseFolder(commonFolder(choices), "Choose the card to write to");
+    const std::string card = chooseFolder(chooserStartForCards(choices), "Choose the card to write to");
     if (!card.empty())
         app.openFolder(card);
 }

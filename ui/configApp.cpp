@@ -11,6 +11,7 @@
 #include "ui/darkColours.h"
 #include "ui/folderChooser.h"
 #include "ui/formWindow.h"
+#include "ui/wrappedLines.h"
 #include "ui/writeReport.h"
 
 #include "tq7version.h"
@@ -231,7 +232,7 @@ int ConfigApp::run()
 void ConfigApp::useFolder(const std::string& folder)
 {
     settingsPath = settingsPathIn(folder);
-    buttonWrite->copy_tooltip((plainTooltip(settingsPath) + "\n" + writeKeys).c_str());
+    buttonWrite->copy_tooltip((plainTooltip(wrappedLines(settingsPath, 64)) + "\n" + writeKeys).c_str());
     footer->showFolder(folder, cards->workIn(folder));
 }
 

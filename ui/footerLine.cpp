@@ -70,6 +70,6 @@ void FooterLine::refresh()
 {
     const std::string prefix = writing ? "Writing\xE2\x80\xA6 " : "";
     const std::string suffix = gone ? " (card removed)" : onCard ? "" : " (not a card)";
-    box->copy_label((prefix + homeShortened(folder, platform::homeFolder()) + suffix).c_str());
+    box->copy_label((prefix + homeShortened(folder, platform::folderShownAsTilde()) + suffix).c_str());
     box->redraw_label();
 }

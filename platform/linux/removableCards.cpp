@@ -47,4 +47,8 @@ bool startLooksForCard(const std::string& workingDirectory)
     return !home.empty() && std::filesystem::equivalent(home, workingDirectory, error);
 }
 
+const char* const cardStartHelp =
+    "Without one, the window works on the mounted card when started in the home\n"
+    "or root folder, else in the working directory (--now: always there).\n";
+
 }  // namespace platform

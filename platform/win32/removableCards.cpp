@@ -46,4 +46,10 @@ bool startLooksForCard(const std::string&)
     return !removableDrive(root);
 }
 
+const char* const cardStartHelp =
+    "Without one, the window works on the card (a removable drive with a medium;\n"
+    "with several, it asks which one), unless tq7conf itself runs from a removable\n"
+    "drive or no card is there: then it works in the working directory, where\n"
+    "--now always writes.\n";
+
 }  // namespace platform
