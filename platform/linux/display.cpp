@@ -24,6 +24,12 @@ Backend reachableBackend()
     const char* asked = std::getenv("FLTK_BACKEND");
     if (asked && std::strcmp(asked, "x11") == 0)
         return Backend::x11;
+    // Where the connection would lack its folder, libwayland would only say so on standard error.
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const bool placed = std::getenv("WAYLAND_SOCKET") || (name && name[0] == '/') || (runtime && *runtime);
+    if (!placed)
+        return asked && std::strcmp(asked, "wayland") == 0 ? Backend::none : Backend::x11;
     if (wl_display* display = wl_display_connect(nullptr)) {
         wl_display_disconnect(display);
         return Backend::wayland;

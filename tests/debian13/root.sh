@@ -11,7 +11,8 @@ root=${TQ7_DEBIAN13_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/tq7conf/debian13}
 # Beyond the package set of the project's own setup script: the unit and screen
 # tests, and a Wayland compositor with its tools for windows, pictures and keys.
 extra="googletest libgtest-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick
-  libxdamage-dev libxtst-dev desktop-file-utils appstream xdg-utils sway grim wtype jq procps"
+  libxdamage-dev libxtst-dev desktop-file-utils appstream xdg-utils openbox strace libgtk-3-0t64 mandoc
+  sway grim wtype jq procps"
 stamp="$(cat "$here/../../scripts/setup-debian") $extra"
 
 if [ -f "$root/.made" ] && [ "$(cat "$root/.made")" = "$stamp" ]; then

@@ -145,6 +145,19 @@ press Return
 for _ in $(seq 50); do [ -f "$work/card/time.txt" ] && break; sleep 0.1; done
 [ -f "$work/card/time.txt" ] || fail "Return after the hand-over wrote no time.txt in the handed-over folder"
 
+# A start that got no token (from a terminal): the first instance asks for one
+# itself, and the compositor marks the window or focuses it.
+sleep 0.5
+swaymsg "[pid=$otherPid] focus" >/dev/null
+toplevel tq7conf | jq -e '.focused == false and .urgent == false' >/dev/null ||
+  fail "the first window is still focused or urgent before the start without a token"
+code=0
+(cd / && "$program" "$work/folder") >"$work/third.log" 2>&1 || code=$?
+[ "$code" = 0 ] || fail "the start without a token exited $code: $(cat "$work/third.log")"
+waitFor '.focused or .urgent' || fail "after the start without a token the first window is neither focused nor urgent"
+echo "wayland: the first window after the start without a token: $(toplevel tq7conf | jq -c '{focused, urgent}')"
+kill -0 "$first" 2>/dev/null || fail "the first instance died of the hand-over without a token: $(cat "$work/first.log")"
+
 kill "$otherPid" "$first" 2>/dev/null || true
 if [ "$failures" -gt 0 ]; then
   echo "first instance's output:"; cat "$work/first.log"
