@@ -118,6 +118,21 @@ waitForName() {
   return 1
 }
 waitForName Success || fail "no \"Success\" dialog"
+# The dialog's look: its dark face, the white icon box, its text in the label colour.
+sleep 0.5
+dialog=$(swaymsg -t get_tree | jq -c 'first(.. | objects | select(.app_id? == "tq7conf" and .name? == "Success"))')
+left=$(echo "$dialog" | jq '.rect.x + .window_rect.x')
+top=$(echo "$dialog" | jq '.rect.y + .window_rect.y')
+dialogW=$(echo "$dialog" | jq '.window_rect.width')
+dialogH=$(echo "$dialog" | jq '.window_rect.height')
+grim "$work/shot.png"
+cp "$work/shot.png" "${TQ7_SHOTS:-$work}/wayland-dialog.png" 2>/dev/null || true
+probe "the dialog's face" $((dialogW - 3)) 3 "51 51 51"
+count() {  # pixels of the dialog for which the fx condition $1 holds
+  magick "$work/shot.png" -crop "${dialogW}x${dialogH}+${left}+${top}" -fx "$1" -format '%[fx:round(mean*w*h)]' info:
+}
+[ "$(count 'r == 1 && g == 1 && b == 1')" -gt 1250 ] || fail "no white icon box in the dialog"
+[ "$(count 'r > 0.9 && g > 0.55 && g < 0.75 && b < 0.6')" -gt 40 ] || fail "no text in the label colour in the dialog"
 press Return
 sleep 0.5
 
