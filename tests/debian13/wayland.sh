@@ -136,6 +136,25 @@ count() {  # pixels of the dialog for which the fx condition $1 holds
 press Return
 sleep 0.5
 
+# The flat choice's list, opened by Space on Resolution (three Tabs on from the
+# first option, which has the keyboard again): the toolkit's grey list on the
+# screen while it is open, gone after Escape, the window still there.
+greyPixels() { magick "$work/shot.png" -fx 'r == 192/255 && g == 192/255 && b == 192/255' -format '%[fx:round(mean*w*h)]' info:; }
+grim "$work/shot.png"
+[ "$(greyPixels)" -lt 100 ] || fail "grey list pixels before the list opened"
+press Tab Tab Tab
+wtype -s 1000 -k space -s 2500 &
+sleep 2
+grim "$work/shot.png"
+wait $!
+cp "$work/shot.png" "${TQ7_SHOTS:-$work}/wayland-list.png" 2>/dev/null || true
+[ "$(greyPixels)" -gt 1000 ] || fail "no open list after Space on Resolution ($(greyPixels) grey pixels)"
+press Escape
+sleep 0.3
+grim "$work/shot.png"
+[ "$(greyPixels)" -lt 100 ] || fail "the list stays open after Escape"
+toplevel tq7conf | jq -e .visible >/dev/null || fail "the window went with the list"
+
 # A second start as a launcher starts it: the first instance takes its folder,
 # lives on, and is focused or marked urgent (another window had the focus).
 "$other" >/dev/null 2>&1 &
