@@ -178,6 +178,7 @@ swaymsg "[app_id=tq7conf] focus" >/dev/null
 press Return
 for _ in $(seq 50); do [ -f "$work/card/time.txt" ] && break; sleep 0.1; done
 [ -f "$work/card/time.txt" ] || fail "Return after the hand-over wrote no time.txt in the handed-over folder"
+waitForName Success && press Return  # the report closed again
 
 # A start that got no token (from a terminal): the first instance asks for one
 # itself, and the compositor marks the window or focuses it.
@@ -191,6 +192,13 @@ code=0
 waitFor '.focused or .urgent' || fail "after the start without a token the first window is neither focused nor urgent"
 echo "wayland: the first window after the start without a token: $(toplevel tq7conf | jq -c '{focused, urgent}')"
 kill -0 "$first" 2>/dev/null || fail "the first instance died of the hand-over without a token: $(cat "$work/first.log")"
+
+# The folder chooser: Alt+F opens the system's, a Wayland window too. (Last:
+# GTK's chooser takes no keys from wtype's keyboards here, so it is left open.)
+swaymsg "[app_id=tq7conf] focus" >/dev/null
+wtype -s 1000 -M alt -k f -m alt
+waitForName "Choose the folder for time.txt" || fail "Alt+F opened no folder chooser"
+kill -0 "$first" 2>/dev/null || fail "the first instance died with the chooser: $(cat "$work/first.log")"
 
 kill "$otherPid" "$first" 2>/dev/null || true
 if [ "$failures" -gt 0 ]; then
