@@ -201,6 +201,24 @@ waitForName "Choose the folder for time.txt" || fail "Alt+F opened no folder cho
 kill -0 "$first" 2>/dev/null || fail "the first instance died with the chooser: $(cat "$work/first.log")"
 
 kill "$otherPid" "$first" 2>/dev/null || true
+wait "$first" 2>/dev/null || true
+
+# With DISPLAY beside WAYLAND_DISPLAY, as a GNOME or Plasma session sets them
+# (here an X server of its own): still a Wayland window, and the hand-over's
+# bringing up makes no X call on it, which would end the first instance.
+mkfifo "$work/displayfd"
+Xvfb -displayfd 3 -nolisten tcp -noreset 3>"$work/displayfd" 2>/dev/null &
+xvfbPid=$!
+read -r displayNumber <"$work/displayfd"
+(cd "$work/folder" && DISPLAY=":$displayNumber" exec "$program") >"$work/both.log" 2>&1 &
+first=$!
+waitFor '.shell == "xdg_shell" and .visible' || fail "with DISPLAY set too, no Wayland window: $(cat "$work/both.log")"
+swaymsg exec "sh -c 'cd / && DISPLAY=:$displayNumber $program $work/card; echo \$? > $work/both.rc'" >/dev/null
+for _ in $(seq 100); do [ -s "$work/both.rc" ] && break; sleep 0.1; done
+[ "$(cat "$work/both.rc" 2>/dev/null)" = 0 ] || fail "the second start beside DISPLAY exited $(cat "$work/both.rc" 2>/dev/null || echo "not")"
+sleep 0.5
+kill -0 "$first" 2>/dev/null || fail "with DISPLAY set too, the first instance died of the hand-over: $(cat "$work/both.log")"
+kill "$first" "$xvfbPid" 2>/dev/null || true
 if [ "$failures" -gt 0 ]; then
   echo "first instance's output:"; cat "$work/first.log"
   exit 1
