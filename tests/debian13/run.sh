@@ -7,10 +7,12 @@
 #   wayland  the program on Wayland alone, on sway's headless backend (wayland.sh)
 #   package  make deb there, its package linking FLTK 1.4, installed, run and
 #            checked by lintian
+#   bench    the start-up benchmark there (bench/startup), beside a bare FLTK 1.4
+#            window; no test, run by hand after the build step
 # Needs root (debootstrap, chroot, a mount namespace); skipped (77) without.
 set -eu
 : "${BUILD_DIR:?}" "${SOURCE_DIR:?}"
-step=${1:?usage: run.sh build|tests|wayland|package}
+step=${1:?usage: run.sh build|tests|wayland|package|bench}
 here=$(cd "$(dirname "$0")" && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "debian13: needs root for debootstrap and chroot; skipped"; exit 77; }
 jobs=${TQ7_DEBIAN13_JOBS:-2}
@@ -49,5 +51,7 @@ case "$step" in
       objdump -p /tmp/deb/extracted/usr/bin/tq7conf | grep -q 'NEEDED *libfltk\.so\.1\.4$' || { echo 'the packaged tq7conf does not link libfltk.so.1.4'; exit 1; }
       echo \"debian13: make deb gives \$(basename \$deb), Depends: \$(dpkg-deb -f \$deb Depends)\"
       BUILD_DIR=/build sh /src/tests/package/debianPackage.sh" ;;
+  bench)
+    inRoot sh /src/bench/startup /build ;;
   *) echo "debian13: no step $step" >&2; exit 2 ;;
 esac
