@@ -51,7 +51,7 @@ case "$step" in
       objdump -p /tmp/deb/extracted/usr/bin/tq7conf | grep -q 'NEEDED *libfltk\.so\.1\.4$' || { echo 'the packaged tq7conf does not link libfltk.so.1.4'; exit 1; }
       echo \"debian13: make deb gives \$(basename \$deb), Depends: \$(dpkg-deb -f \$deb Depends)\"
       BUILD_DIR=/build sh /src/tests/package/debianPackage.sh" ;;
-  bench)
-    inRoot sh /src/bench/startup /build ;;
+  bench)  # the root starts with a clean environment: the benchmark's own settings go along
+    inRoot env $(env | grep -E '^BENCH_[A-Z_]+=[0-9A-Za-z._-]*$' || true) sh /src/bench/startup /build ;;
   *) echo "debian13: no step $step" >&2; exit 2 ;;
 esac
