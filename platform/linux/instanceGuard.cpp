@@ -6,6 +6,7 @@
 // checked again on the socket itself.
 #include "platform/instanceGuard.h"
 
+#include "platform/linux/activationToken.h"
 #include "platform/linux/guardPlace.h"
 #include "platform/linux/handOverProtocol.h"
 #include "platform/linux/handOverServer.h"
@@ -142,7 +143,11 @@ char readAnswer(int socket, Clock::time_point deadline)
 // running instance gave up waiting for the acknowledgement.
 HandOver exchange(int socket, const std::string& folder, Clock::time_point deadline)
 {
-    if (!sendAll(socket, folder + handOverEnd, deadline))
+    const std::string token = startedWithToken();
+    const std::string lead = token.empty() || token.size() > handOverTokenLimit || token.find(handOverEnd) != std::string::npos
+                                 ? std::string()
+                                 : handOverToken + token + handOverEnd;
+    if (!sendAll(socket, lead + folder + handOverEnd, deadline))
         return HandOver::noAnswer;
     const char answer = readAnswer(socket, deadline);
     if (answer == handOverRefused)

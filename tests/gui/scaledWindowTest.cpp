@@ -1,5 +1,7 @@
-// The configuration window on a screen of twice the density (GDK_SCALE=2): the
-// same window, its lines and its dialog, twice the size.
+// The configuration window on a screen of twice the density: the same window, its
+// lines and its dialog, twice the size in screen pixels. FLTK 1.3 draws in screen
+// pixels, and the program scales (here by GDK_SCALE=2); 1.4 scales by itself
+// (here by the screen's Xft.dpi of 192), and the program does not scale on top.
 #include <gtest/gtest.h>  // before the X11 headers, whose macros clash with its names
 
 #include "look/fl_scale.H"
@@ -22,21 +24,52 @@
 #include <algorithm>
 #include <cstdlib>
 #include <unistd.h>
+#include <vector>
 
 namespace {
+
+#if FL_API_VERSION >= 10400
+const int ours = 1;  // the program's own scale factor; the toolkit's is 2
+#else
+const int ours = 2;
+#endif
+
+// The window's pixels as the screen shows them, whatever the toolkit's units.
+Pixels readScreen(Fl_Window* window, int w, int h)
+{
+    settle();
+    XImage* image = XGetImage(fl_display, fl_xid(window), 0, 0, w, h, AllPlanes, ZPixmap);
+    std::vector<unsigned char> rgb;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            rgb.push_back((unsigned char)(pixel >> 16));
+            rgb.push_back((unsigned char)(pixel >> 8));
+            rgb.push_back((unsigned char)pixel);
+        }
+    XDestroyImage(image);
+    return Pixels(w, h, rgb.data());
+}
 
 class ScaledWindow : public WindowTest {
 protected:
     static void SetUpTestSuite()
     {
+#if FL_API_VERSION >= 10400
+        ASSERT_EQ(std::system("echo 'Xft.dpi: 192' | xrdb -merge"), 0);  // read when the display opens
+#else
         setenv("GDK_SCALE", "2", 1);  // the screen has no Xft.dpi, so this counts
+#endif
         WindowTest::SetUpTestSuite();
     }
 };
 
 TEST_F(ScaledWindow, TheWindowAndItsWidgetsAreTwiceTheSize)
 {
-    EXPECT_EQ(fl_scale_, 2);
+    EXPECT_EQ(fl_scale_, ours);
+#if FL_API_VERSION >= 10400
+    EXPECT_EQ(Fl::screen_scale(app->window->screen_num()), 2);
+#endif
     expectFixedClientSize(app->window, 1000, 240);
 
     const struct {
@@ -50,25 +83,26 @@ TEST_F(ScaledWindow, TheWindowAndItsWidgetsAreTwiceTheSize)
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.widget->label() ? row.widget->label() : "footer");
-        EXPECT_EQ(row.widget->x(), row.x);
-        EXPECT_EQ(row.widget->y(), row.y);
-        EXPECT_EQ(row.widget->w(), row.w);
-        EXPECT_EQ(row.widget->h(), row.h);
+        // in the toolkit's units, which are screen pixels on 1.3
+        EXPECT_EQ(row.widget->x() * 2 / ours, row.x);
+        EXPECT_EQ(row.widget->y() * 2 / ours, row.y);
+        EXPECT_EQ(row.widget->w() * 2 / ours, row.w);
+        EXPECT_EQ(row.widget->h() * 2 / ours, row.h);
     }
     for (int i = 0; i < app->window->children(); ++i)
-        EXPECT_EQ(app->window->child(i)->labelsize(), 24) << i;
+        EXPECT_EQ(app->window->child(i)->labelsize(), 12 * ours) << i;
     for (Fl_Input* input : {app->inputYear, app->inputMonth, app->inputDay, app->inputHour, app->inputMinute})
-        EXPECT_EQ(input->textsize(), 24);
-    EXPECT_EQ(app->choiceResolution->textsize(), 24);
-    EXPECT_EQ(Fl_Tooltip::size(), 24);
-    EXPECT_EQ(Fl::box_dx(FL_UP_BOX), 6);  // text and labels keep their distance from the lines
-    EXPECT_EQ(Fl::box_dw(FL_THIN_UP_BOX), 12);
+        EXPECT_EQ(input->textsize(), 12 * ours);
+    EXPECT_EQ(app->choiceResolution->textsize(), 12 * ours);
+    EXPECT_EQ(Fl_Tooltip::size(), 12 * ours);
+    EXPECT_EQ(Fl::box_dx(FL_UP_BOX), 3 * ours);  // text and labels keep their distance from the lines
+    EXPECT_EQ(Fl::box_dw(FL_THIN_UP_BOX), 6 * ours);
 }
 
 TEST_F(ScaledWindow, LinesAndTheFocusMarkAreTwoPixelsWide)
 {
     Fl::focus(app->inputYear);
-    const Pixels p = readWindow(app->window);
+    const Pixels p = readScreen(app->window, 1000, 240);
     // The Write button at 620, 60: its lighter outline two rows deep, then its face.
     for (int x = 622; x < 978; x += 7) {
         EXPECT_EQ(p.at(x, 60), grey(118)) << x;
@@ -96,17 +130,18 @@ TEST_F(ScaledWindow, TheWriteReportIsLaidOutTwiceTheSize)
     app->buttonWrite->do_callback();
     ASSERT_TRUE(fileWorkEnds(app));
     ASSERT_TRUE(seen.shown);
-    EXPECT_EQ(seen.messageSize, 24);
-    // "Close" is measured in slot 0's font, Helvetica at twice the toolkit's normal size.
-    fl_font(FL_HELVETICA, 28);
+    // In the toolkit's units: on 1.4 the toolkit doubles them on the screen.
+    EXPECT_EQ(seen.messageSize, 12 * ours);
+    // "Close" is measured in slot 0's font, Helvetica at the toolkit's normal size.
+    fl_font(FL_HELVETICA, 14 * ours);
     int labelW = 0, labelH = 0;
     fl_measure("Close", labelW, labelH);
-    EXPECT_EQ(seen.closeW, labelW + 80);
-    EXPECT_EQ(seen.closeH, std::max(labelH + 20, 50));
-    EXPECT_EQ(seen.width, std::max(seen.messageWidth + 180, 840));
-    EXPECT_EQ(seen.height, 60 + seen.closeH + 60);
-    EXPECT_EQ(seen.closeX + seen.closeW, seen.width - 20);
-    EXPECT_EQ(seen.closeY + seen.closeH, seen.height - 20);
+    EXPECT_EQ(seen.closeW, labelW + 40 * ours);
+    EXPECT_EQ(seen.closeH, std::max(labelH + 10 * ours, 25 * ours));
+    EXPECT_EQ(seen.width, std::max(seen.messageWidth + 90 * ours, 420 * ours));
+    EXPECT_EQ(seen.height, 30 * ours + seen.closeH + 30 * ours);
+    EXPECT_EQ(seen.closeX + seen.closeW, seen.width - 10 * ours);
+    EXPECT_EQ(seen.closeY + seen.closeH, seen.height - 10 * ours);
 }
 
 // Edges are scaled, not sizes: neighbours stay as far apart as their edges say,
