@@ -48,9 +48,9 @@ void FooterLine::showFolder(const std::string& newFolder, bool newOnCard)
     refresh();
 }
 
-void FooterLine::showWriting(bool newWriting)
+void FooterLine::showDoing(const char* newDoing)
 {
-    writing = newWriting;
+    doing = newDoing ? newDoing : "";
     refresh();
 }
 
@@ -68,8 +68,10 @@ std::string FooterLine::shownText() const
 
 void FooterLine::refresh()
 {
-    const std::string prefix = writing ? "Writing\xE2\x80\xA6 " : "";
+    const std::string prefix = doing.empty() ? "" : doing + " ";
     const std::string suffix = gone ? " (card removed)" : onCard ? "" : " (not a card)";
-    box->copy_label((prefix + homeShortened(folder, platform::homeFolder()) + suffix).c_str());
+    const std::string where = folder.empty() ? std::string("No card: insert the recorder's card, or choose a folder (Alt+F)")
+                                             : homeShortened(folder, platform::homeFolder()) + suffix;
+    box->copy_label((prefix + where).c_str());
     box->redraw_label();
 }

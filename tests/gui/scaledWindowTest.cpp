@@ -37,7 +37,7 @@ protected:
     {
         ASSERT_EQ(chdir(scratch.path.c_str()), 0);
         app = new ConfigApp(0, nullptr);
-        app->window->wait_for_expose();
+        formOf(app).window->wait_for_expose();
     }
 
     void TearDown() override
@@ -54,16 +54,16 @@ protected:
 TEST_F(ScaledWindow, TheWindowAndItsWidgetsAreTwiceTheSize)
 {
     EXPECT_EQ(fl_scale_, 2);
-    expectFixedClientSize(app->window, 1000, 240);
+    expectFixedClientSize(formOf(app).window, 1000, 240);
 
     const struct {
         Fl_Widget* widget;
         int x, y, w, h;
     } table[] = {
-        {app->inputYear, 110, 10, 100, 40},     {app->buttonSetNow, 620, 10, 360, 40},
-        {app->checkMotion, 650, 110, 260, 40},  {app->choiceResolution, 210, 160, 200, 40},
-        {app->buttonWrite, 620, 60, 360, 40},   {app->boxFooter, 140, 200, 850, 40},
-        {app->buttonFolder, 10, 200, 120, 40},
+        {formOf(app).inputYear, 110, 10, 100, 40},     {formOf(app).buttonSetNow, 620, 10, 360, 40},
+        {formOf(app).checkMotion, 650, 110, 260, 40},  {formOf(app).choiceResolution, 210, 160, 200, 40},
+        {formOf(app).buttonWrite, 620, 60, 360, 40},   {formOf(app).boxFooter, 140, 200, 850, 40},
+        {formOf(app).buttonFolder, 10, 200, 120, 40},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.widget->label() ? row.widget->label() : "footer");
@@ -72,11 +72,11 @@ TEST_F(ScaledWindow, TheWindowAndItsWidgetsAreTwiceTheSize)
         EXPECT_EQ(row.widget->w(), row.w);
         EXPECT_EQ(row.widget->h(), row.h);
     }
-    for (int i = 0; i < app->window->children(); ++i)
-        EXPECT_EQ(app->window->child(i)->labelsize(), 24) << i;
-    for (Fl_Input* input : {app->inputYear, app->inputMonth, app->inputDay, app->inputHour, app->inputMinute})
+    for (int i = 0; i < formOf(app).window->children(); ++i)
+        EXPECT_EQ(formOf(app).window->child(i)->labelsize(), 24) << i;
+    for (Fl_Input* input : {formOf(app).inputYear, formOf(app).inputMonth, formOf(app).inputDay, formOf(app).inputHour, formOf(app).inputMinute})
         EXPECT_EQ(input->textsize(), 24);
-    EXPECT_EQ(app->choiceResolution->textsize(), 24);
+    EXPECT_EQ(formOf(app).choiceResolution->textsize(), 24);
     EXPECT_EQ(Fl_Tooltip::size(), 24);
     EXPECT_EQ(Fl::box_dx(FL_UP_BOX), 6);  // text and labels keep their distance from the lines
     EXPECT_EQ(Fl::box_dw(FL_THIN_UP_BOX), 12);
@@ -84,8 +84,8 @@ TEST_F(ScaledWindow, TheWindowAndItsWidgetsAreTwiceTheSize)
 
 TEST_F(ScaledWindow, LinesAndTheFocusMarkAreTwoPixelsWide)
 {
-    Fl::focus(app->inputYear);
-    const Pixels p = readWindow(app->window);
+    Fl::focus(formOf(app).inputYear);
+    const Pixels p = readWindow(formOf(app).window);
     // The Write button at 620, 60: its lighter outline two rows deep, then its face.
     for (int x = 622; x < 978; x += 7) {
         EXPECT_EQ(p.at(x, 60), grey(118)) << x;
@@ -110,7 +110,7 @@ TEST_F(ScaledWindow, TheWriteReportIsLaidOutTwiceTheSize)
 {
     DialogSeen seen;
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
-    app->buttonWrite->do_callback();
+    formOf(app).buttonWrite->do_callback();
     ASSERT_TRUE(fileWorkEnds(app));
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.messageSize, 24);
@@ -121,7 +121,7 @@ TEST_F(ScaledWindow, TheWriteReportIsLaidOutTwiceTheSize)
     EXPECT_EQ(seen.closeW, labelW + 80);
     EXPECT_EQ(seen.closeH, std::max(labelH + 20, 50));
     EXPECT_EQ(seen.width, std::max(seen.messageWidth + 180, 840));
-    EXPECT_EQ(seen.height, 60 + seen.closeH + 60);
+    EXPECT_EQ(seen.height, std::max(seen.messageHeight + 20, 60) + seen.closeH + 60);
     EXPECT_EQ(seen.closeX + seen.closeW, seen.width - 20);
     EXPECT_EQ(seen.closeY + seen.closeH, seen.height - 20);
 }
