@@ -252,3 +252,31 @@ TEST_F(CardWindow, FailureSaysWhyTheCardTookNoFile)
         cards.clear();
     }
 }
+
+TEST_F(CardWindow, SuccessOnACardOffersEjectAndSaysHowItEnded)
+{
+    const std::string card = insertCard("Q7");
+    startWindow();
+    DialogSeen seen;
+    seen.app = app;
+    seen.pressOther = true;
+    Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
+    formOf(app).buttonWrite->do_callback();
+    ASSERT_TRUE(runLoopUntil([&] { return seen.shown; }, 10));
+    EXPECT_EQ(seen.message, "Data written to file successfully.\ntime.txt is on the card Q7.");
+    EXPECT_EQ(seen.otherButton, "Eject");
+
+    DialogSeen ejected;
+    Fl::add_timeout(0.05, closeDialogWhenShown, &ejected);
+    waitForFileWork();
+    EXPECT_EQ(ejected.title, "Eject");
+    if (ejected.glyph == "i") {  // ejected: the window waits for the next card
+        EXPECT_EQ(ejected.message, "The card can be removed now.");
+        EXPECT_EQ(app->inside().controller.state(), WindowState::waitingForCard);
+        EXPECT_EQ(footer(), waitingLine);
+    } else {  // the reason, and the window stays on the card
+        EXPECT_FALSE(ejected.message.empty());
+        EXPECT_EQ(app->inside().controller.state(), WindowState::ready);
+        EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");
+    }
+}

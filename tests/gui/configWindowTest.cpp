@@ -21,7 +21,9 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -301,7 +303,19 @@ TEST_F(ConfigWindow, SetNowTakesTheClockAndKeepsTheOptionsOfTheLastTransfer)
 struct FormAtStart {
     std::string year, month, day, hour, minute;
     int motion, showDateTime, resolution, loopRecord;
+    std::string note;
+    bool yearSelected;  // typing replaces the year
 };
+
+bool allSelected(const Fl_Input* input)
+{
+#if FL_API_VERSION >= 10400
+    const int cursor = input->insert_position();
+#else
+    const int cursor = input->position();
+#endif
+    return input->size() > 0 && std::min(cursor, input->mark()) == 0 && std::max(cursor, input->mark()) == input->size();
+}
 
 struct RunSeen {
     ConfigApp* app;
@@ -314,7 +328,8 @@ void readFormAndClose(void* data)
     ConfigApp* app = seen->app;
     seen->form = {formOf(app).inputYear->value(),   formOf(app).inputMonth->value(),         formOf(app).inputDay->value(),
                   formOf(app).inputHour->value(),   formOf(app).inputMinute->value(),        formOf(app).checkMotion->value(),
-                  formOf(app).checkShowDateTime->value(), formOf(app).choiceResolution->value(), formOf(app).checkLoopRecord->value()};
+                  formOf(app).checkShowDateTime->value(), formOf(app).choiceResolution->value(), formOf(app).checkLoopRecord->value(),
+                  formOf(app).boxNote->label() ? formOf(app).boxNote->label() : "", allSelected(formOf(app).inputYear)};
     formOf(app).window->hide();
 }
 
@@ -347,6 +362,8 @@ TEST_F(ConfigWindow, RunShowsTheFileCorrectedBeforeAnyAction)
     EXPECT_EQ(form.showDateTime, 0);
     EXPECT_EQ(form.resolution, 1);
     EXPECT_EQ(form.loopRecord, 0);
+    EXPECT_EQ(form.note, "in time.txt: 1999-13-32 24:60");  // the file's own values, said to be its
+    EXPECT_TRUE(form.yearSelected);
     EXPECT_EQ(fileBytes("time.txt"), "1999-13-32 24:60:59 motion:3 N1N\r\n");  // nothing written
 }
 
@@ -363,6 +380,8 @@ TEST_F(ConfigWindow, RunShowsTheClockAndDefaultOptionsForARejectedFile)
     EXPECT_EQ(form.showDateTime, 1);
     EXPECT_EQ(form.resolution, 0);
     EXPECT_EQ(form.loopRecord, 1);
+    EXPECT_EQ(form.note, "follows the clock");
+    EXPECT_TRUE(form.yearSelected);
 }
 
 TEST_F(ConfigWindow, WriteSavesWhatTheFormShowsAndReportsSuccess)
@@ -395,6 +414,7 @@ TEST_F(ConfigWindow, WriteSavesWhatTheFormShowsAndReportsSuccess)
     EXPECT_EQ(seen.messageColor, Fl_Color(0xffaa8800));
     EXPECT_EQ(seen.windowColor, Fl_Color(0x33333300));
     EXPECT_FALSE(seen.writeActive);  // inactive while its message box is up
+    EXPECT_EQ(seen.otherButton, "");   // no Eject for a folder that is not a card
     EXPECT_TRUE(formOf(app).buttonWrite->active());
 }
 
@@ -640,6 +660,9 @@ TEST_F(ConfigWindow, WriteRunsOffTheEventLoopAndAFolderHandedOverMeanwhileIsOpen
     EXPECT_EQ(fileBytes(here + "/time.txt").substr(0, 4), "2024");
     EXPECT_EQ(fileBytes(card + "/time.txt"), cardLine);
     EXPECT_EQ(seen.title, "Success");
+    // Reported while the window still showed the folder written, and named it.
+    EXPECT_EQ(seen.pathWhileShown, here + "/time.txt");
+    EXPECT_EQ(seen.message, "Data written to file successfully.\ntime.txt is in " + here + ".");
     EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");
     EXPECT_STREQ(formOf(app).inputYear->value(), "2031");
     EXPECT_STREQ(formOf(app).inputMonth->value(), "2");
@@ -657,4 +680,89 @@ TEST_F(ConfigWindow, AWriteStillRunningWhenTheWindowGoesIsFinishedWithoutItsRepo
         Fl::wait(0.02);
     EXPECT_EQ(fileBytes("time.txt").substr(0, 4), "2024");
     EXPECT_EQ(Fl::modal(), nullptr);
+}
+
+std::tm localNow()
+{
+    const std::time_t now = std::time(nullptr);
+    return *std::localtime(&now);
+}
+
+std::string twoDigits(int value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+TEST_F(ConfigWindow, TheClockRunsInTheFormAndWriteTakesTheMinuteItRunsAt)
+{
+    // Set at hh:mm:50 or later, written once the minute has turned.
+    ASSERT_TRUE(runLoopUntil([] { return localNow().tm_sec >= 50; }, 61));
+    press(formOf(app).buttonSetNow);
+    EXPECT_TRUE(app->inside().clock.runs());
+    EXPECT_STREQ(formOf(app).boxNote->label(), "follows the clock");
+    const int setAt = localNow().tm_min;
+    ASSERT_TRUE(runLoopUntil([&] { return localNow().tm_min != setAt; }, 15));
+    const std::string turned = std::to_string(localNow().tm_min);
+    EXPECT_TRUE(runLoopUntil([&] { return formOf(app).inputMinute->value() == turned; }, 2))
+        << "the form still shows minute " << formOf(app).inputMinute->value();
+
+    DialogSeen seen;
+    Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
+    press(formOf(app).buttonWrite);
+    waitForFileWork();
+    const std::tm written = localNow();
+    EXPECT_EQ(fileBytes("time.txt").substr(11, 5), twoDigits(written.tm_hour) + ":" + twoDigits(written.tm_min));
+}
+
+TEST_F(ConfigWindow, ATimeTypedStopsTheClockAndIsWrittenAsTyped)
+{
+    press(formOf(app).buttonSetNow);
+    ASSERT_TRUE(app->inside().clock.runs());
+    const std::string typed = localNow().tm_min == 7 ? "8" : "7";
+    formOf(app).inputMinute->value(typed.c_str());
+    DialogSeen seen;
+    Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
+    press(formOf(app).buttonWrite);
+    waitForFileWork();
+    EXPECT_EQ(fileBytes("time.txt").substr(14, 2), "0" + typed);
+    EXPECT_FALSE(app->inside().clock.runs());
+    EXPECT_STREQ(formOf(app).boxNote->label(), "");
+    press(formOf(app).buttonSetNow);  // and Set now turns it on again
+    EXPECT_TRUE(app->inside().clock.runs());
+}
+
+TEST_F(ConfigWindow, ADayItsMonthLacksIsWrittenAsTheFirst)
+{
+    const char* dates[][3] = {{"2026", "2", "30"}, {"2026", "4", "31"}, {"2025", "2", "29"}};
+    for (const auto& date : dates) {
+        SCOPED_TRACE(std::string(date[0]) + "-" + date[1] + "-" + date[2]);
+        formOf(app).inputYear->value(date[0]);
+        formOf(app).inputMonth->value(date[1]);
+        formOf(app).inputDay->value(date[2]);
+        DialogSeen seen;
+        Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
+        press(formOf(app).buttonWrite);
+        waitForFileWork();
+        EXPECT_EQ(fileBytes("time.txt").substr(0, 10), std::string(date[0]) + "-0" + date[1] + "-01");
+        EXPECT_STREQ(formOf(app).inputDay->value(), "1");  // shown corrected, as every correction
+    }
+}
+
+TEST_F(ConfigWindow, ClosingDuringAWriteShowsTheOutcomeAndThenCloses)
+{
+    formOf(app).inputYear->value("2024");
+    DialogSeen seen;
+    seen.app = app;
+    Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
+    press(formOf(app).buttonWrite);
+    formOf(app).window->do_callback();  // Escape, or the close box, while the Write runs
+    EXPECT_TRUE(formOf(app).window->shown());
+    EXPECT_EQ(footer().rfind("Writing\xE2\x80\xA6 ", 0), 0u) << footer();
+    waitForFileWork();
+    EXPECT_EQ(seen.title, "Success");
+    EXPECT_EQ(seen.otherButton, "");  // nothing more to offer: the window closes
+    EXPECT_FALSE(formOf(app).window->shown());
+    EXPECT_EQ(fileBytes("time.txt").substr(0, 4), "2024");
 }

@@ -60,6 +60,10 @@ struct DialogSeen {
     int width = 0, height = 0;
     int closeX = 0, closeY = 0, closeW = 0, closeH = 0;  // the button of slot 1
     bool writeActive = true;
+    std::string pathWhileShown;  // the window's settings path while the report was up
+    std::string footerWhileShown;
+    std::string otherButton;     // the label of slot 2, when shown
+    bool pressOther = false;     // closes with slot 2 (Eject) instead of hiding the dialog
     ConfigApp* app = nullptr;  // whose Write button is looked at while the report is up
 };
 
@@ -92,7 +96,15 @@ inline void closeDialogWhenShown(void* data)
     seen->closeY = close->y();
     seen->closeW = close->w();
     seen->closeH = close->h();
-    if (seen->app)
+    if (seen->app) {
         seen->writeActive = formOf(seen->app).buttonWrite->active();
-    dialog->hide();
+        seen->pathWhileShown = seen->app->inside().settingsPath;
+        seen->footerWhileShown = footerOf(seen->app);
+    }
+    Fl_Widget* other = dialog->child(2);
+    seen->otherButton = other->visible() && other->label() ? other->label() : "";
+    if (seen->pressOther && other->visible())
+        other->do_callback();
+    else
+        dialog->hide();
 }
