@@ -98,6 +98,9 @@ ConfigApp::~ConfigApp()
     clock.stop();
     form.window->clear();
     delete form.window;
+    // Out to the display now: a read left hanging on a dead folder keeps the
+    // process, and with it the display's connection, past the exit.
+    Fl::flush();
 }
 
 ConfigApp::Inside ConfigApp::inside() { return {form, settings, settingsPath, *footer, controller, clock}; }
@@ -157,17 +160,10 @@ void ConfigApp::openFolder(const std::string& newFolder)
 {
     useFolder(newFolder);
     controller.enter(WindowState::reading);
-    struct Read {
-        CameraSettings settings;
-        bool loaded = false;
-    };
-    const auto read = std::make_shared<Read>();
-    const std::string path = settingsPath;
-    fileWork.start([read, path] { read->loaded = loadSettings(read->settings, path.c_str()); },
-                   [this, read] {
-                       fillForm(read->settings, read->loaded);
-                       controller.workDone(WindowState::ready);
-                   });
+    folderRead.start(settingsPath, [this](const CameraSettings& read, bool loaded) {
+        fillForm(read, loaded);
+        controller.workDone(WindowState::ready);
+    });
 }
 
 void ConfigApp::fillForm(const CameraSettings& read, bool loaded)

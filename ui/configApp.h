@@ -8,6 +8,7 @@
 #include "settings/cameraSettings.h"
 #include "ui/cardFollower.h"
 #include "ui/fileWork.h"
+#include "ui/folderRead.h"
 #include "ui/footerLine.h"
 #include "ui/formWidgets.h"
 #include "ui/runningClock.h"
@@ -86,7 +87,8 @@ private:
     std::unique_ptr<CardFollower> cards;
     WindowController controller;
     RunningClock clock;
-    FileWork fileWork;
+    FileWork fileWork;      // a Write, an eject
+    FolderRead folderRead;  // the read of a folder opened
     platform::IconHandle iconBig = nullptr;
     platform::IconHandle iconSmall = nullptr;
     CameraSettings settings;

@@ -8,7 +8,7 @@ void WindowController::enter(WindowState state)
 
 void WindowController::folderArrives(const std::string& folder)
 {
-    if (busy()) {
+    if (busy() && current != WindowState::reading) {  // a new folder replaces a read, which may hang
         waiting = folder;
         return;
     }

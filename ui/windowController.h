@@ -26,7 +26,7 @@ public:
     explicit WindowController(View view) : view(std::move(view)) {}
 
     WindowState state() const { return current; }
-    // Reading, writing, reporting or ejecting: a folder that arrives waits.
+    // Reading, writing, reporting or ejecting: Write waits.
     bool busy() const { return current != WindowState::waitingForCard && current != WindowState::ready; }
     bool writeAllowed() const { return current == WindowState::ready; }
     // Whether a close was asked for while busy; the window closes once the work is reported.
@@ -34,8 +34,9 @@ public:
     const std::string& waitingFolder() const { return waiting; }
 
     void enter(WindowState state);
-    // A folder handed over, chosen or mounted: opened at once when nothing runs,
-    // else once the work has been reported (the latest one counts).
+    // A folder handed over, chosen or mounted: opened at once when nothing runs
+    // or a read runs (whose answer is dropped: a folder may hang), else once the
+    // work has been reported (the latest one counts).
     void folderArrives(const std::string& folder);
     // The work under way has ended and been reported: a close asked for meanwhile
     // closes, a folder that waited is opened, or the window enters next.

@@ -23,17 +23,18 @@ WindowController controllerFor(Seen& seen)
 
 }  // namespace
 
-TEST(WindowController, AFolderIsOpenedAtOnceOnlyWhenNothingRuns)
+TEST(WindowController, AFolderIsOpenedAtOnceUnlessAWriteOrEjectIsUnderWay)
 {
-    for (WindowState idle : {WindowState::ready, WindowState::waitingForCard}) {
+    // A read is replaced rather than waited for: the folder read may hang.
+    for (WindowState idle : {WindowState::ready, WindowState::waitingForCard, WindowState::reading}) {
         Seen seen;
         WindowController c = controllerFor(seen);
         c.enter(idle);
-        EXPECT_TRUE(c.writeAllowed() == (idle == WindowState::ready));
+        EXPECT_EQ(c.writeAllowed(), idle == WindowState::ready);
         c.folderArrives("/media/u/A");
         EXPECT_EQ(seen.opened, std::vector<std::string>{"/media/u/A"});
     }
-    for (WindowState busy : {WindowState::reading, WindowState::writing, WindowState::reporting, WindowState::ejecting}) {
+    for (WindowState busy : {WindowState::writing, WindowState::reporting, WindowState::ejecting}) {
         Seen seen;
         WindowController c = controllerFor(seen);
         c.enter(busy);
