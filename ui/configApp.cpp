@@ -310,7 +310,11 @@ void ConfigApp::close() { form.window->hide(); }
 bool ConfigApp::takeFolder(const std::string& folder, void* app)
 {
     ConfigApp* self = static_cast<ConfigApp*>(app);
-    self->controller.folderArrives(folder);
+    // A start from the desktop menu that found no card to take hands over its home
+    // folder: that asks for the window, not for a place to write.
+    const bool onlyRaise = platform::startLooksForCard(folder) && cardHolding(folder, platform::mountedCards()).empty();
+    if (!onlyRaise)
+        self->controller.folderArrives(folder);
     platform::bringWindowUp(self->form.window);
     if (Fl::modal())  // a report still open keeps the keyboard; it comes up above the window
         platform::bringWindowUp(Fl::modal());

@@ -280,3 +280,21 @@ TEST_F(CardWindow, SuccessOnACardOffersEjectAndSaysHowItEnded)
         EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");
     }
 }
+
+TEST_F(CardWindow, AMenuStartWithoutACardBringsTheWindowUpButGivesItNoFolder)
+{
+    startWindow();
+    ASSERT_EQ(app->inside().controller.state(), WindowState::waitingForCard);
+    // What a later start from the menu hands over when it finds no card: its home folder.
+    ASSERT_TRUE(ConfigApp::takeFolder(home.path, app));
+    EXPECT_EQ(app->inside().controller.state(), WindowState::waitingForCard);
+    EXPECT_EQ(footer(), waitingLine);
+
+    const std::string elsewhere = home.path + "/elsewhere";  // a folder named: taken
+    fs::create_directory(elsewhere);
+    ASSERT_TRUE(ConfigApp::takeFolder(elsewhere, app));
+    waitForFileWork();
+    EXPECT_EQ(app->inside().settingsPath, elsewhere + "/time.txt");
+    ASSERT_TRUE(ConfigApp::takeFolder(home.path, app));  // and kept against a later menu start
+    EXPECT_EQ(app->inside().settingsPath, elsewhere + "/time.txt");
+}
