@@ -9,6 +9,10 @@
 
 namespace {
 
+const char* const waitingText = "No card: insert the recorder's card, or choose a folder (Alt+F)";
+const char* const goneText = " (card removed)";
+const char* const notCardText = " (not a card)";
+
 const Fl_Labeltype fittedLabel = FL_FREE_LABELTYPE;
 
 // Measured when drawn: the font is not loaded before the window is up.
@@ -69,9 +73,8 @@ std::string FooterLine::shownText() const
 void FooterLine::refresh()
 {
     const std::string prefix = doing.empty() ? "" : doing + " ";
-    const std::string suffix = gone ? " (card removed)" : onCard ? "" : " (not a card)";
-    const std::string where = folder.empty() ? std::string("No card: insert the recorder's card, or choose a folder (Alt+F)")
-                                             : homeShortened(folder, platform::homeFolder()) + suffix;
+    const std::string suffix = gone ? goneText : onCard ? "" : notCardText;
+    const std::string where = folder.empty() ? waitingText : homeShortened(folder, platform::homeFolder()) + suffix;
     box->copy_label((prefix + where).c_str());
     box->redraw_label();
 }
