@@ -67,10 +67,9 @@ void selectText(Fl_Input* input)
 
 }  // namespace
 
-ConfigApp::ConfigApp(int argc, char** argv, const std::string& startFolder,
+ConfigApp::ConfigApp(int, char**, const std::string& startFolder,
                      const std::optional<std::vector<std::string>>& cardsMounted)
-    : argc(argc), argv(argv),
-      controller(WindowController::View{[this](WindowState state) { show(state); },
+    : controller(WindowController::View{[this](WindowState state) { show(state); },
                                         [this](const std::string& folder) { openFolder(folder); },
                                         [this] { close(); }}),
       clock([this] { minuteTurned(); })

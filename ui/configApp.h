@@ -27,7 +27,8 @@ class ConfigApp {
 public:
     // Builds, styles and shows the window; it works in folder (the working
     // directory when empty), where "time.txt" is read and written. cards are
-    // the cards mounted, when the caller has just read them.
+    // the cards mounted, when the caller has just read them. The arguments are
+    // handed over and not read.
     ConfigApp(int argc, char** argv, const std::string& folder = std::string(),
               const std::optional<std::vector<std::string>>& cards = std::nullopt);
     ~ConfigApp();
@@ -79,8 +80,6 @@ private:
     void showNote(const CameraSettings* fromFile);
     void close();
 
-    int argc;
-    char** argv;
     char title[512] = {};
     FormWidgets form;
     std::unique_ptr<FooterLine> footer;
