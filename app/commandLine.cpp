@@ -1,6 +1,6 @@
 #include "app/commandLine.h"
 
-#include "res/tq7conf.h"
+#include "tq7version.h"
 
 #include <cstring>
 #include <filesystem>

@@ -44,9 +44,9 @@ int main(int argc, char** argv)
     // Still before the global look, so that font 16 is the face the locale chose.
     selectLocale();
     applyGlobalLook();
-    std::string problem;
-    if (!platform::takeToolkitLock(problem)) {
-        std::fprintf(stderr, "tq7conf: cannot set up the toolkit's lock: %s\n", problem.c_str());
+    const platform::Result<void> lock = platform::takeToolkitLock();
+    if (!lock) {
+        std::fprintf(stderr, "tq7conf: cannot set up the toolkit's lock: %s\n", lock.reason().c_str());
         platform::releaseInstanceGuard();
         return 1;
     }

@@ -7,9 +7,10 @@
 
 namespace {
 
-void sayTrouble()
+const int answerWait = 5000;  // milliseconds, as the message below has it
+
+void sayTrouble(const platform::GuardTrouble& trouble)
 {
-    const platform::GuardTrouble trouble = platform::instanceGuardTrouble();
     const char* what = trouble.kind == platform::GuardTrouble::noGuard      ? "single instance not available"
                        : trouble.kind == platform::GuardTrouble::noListener ? "later starts cannot reach this one"
                                                                             : nullptr;
@@ -21,8 +22,9 @@ void sayTrouble()
 
 int keepToOneInstance(const std::string& folder)
 {
-    if (!platform::acquireInstanceGuard(instanceName)) {
-        switch (platform::handOverToRunningInstance(instanceName, folder)) {
+    platform::GuardTrouble trouble;
+    if (!platform::acquireInstanceGuard(instanceName, &trouble)) {
+        switch (platform::handOverToRunningInstance(instanceName, folder, answerWait, &trouble)) {
         case platform::HandOver::taken:
             return 0;
         case platform::HandOver::becameFirst:
@@ -36,6 +38,6 @@ int keepToOneInstance(const std::string& folder)
             return 1;
         }
     }
-    sayTrouble();
+    sayTrouble(trouble);
     return -1;
 }

@@ -42,7 +42,7 @@ else()
     # a second start, which only hands over, costs little more than an exec.
     list(FILTER fltkLdFlags EXCLUDE REGEX "^-l(Xrender|Xcursor|Xfixes|Xext|Xft|fontconfig|Xinerama|X11)$")
     set(staticGroup -Wl,--start-group)
-    foreach(name Xft Xrender Xcursor Xfixes Xext Xinerama fontconfig freetype png16 brotlidec
+    foreach(name Xft Xrender Xrandr Xcursor Xfixes Xext Xinerama fontconfig freetype png16 brotlidec
                  brotlicommon expat z X11 xcb Xau Xdmcp)
       find_library(TQ7_ARCHIVE_${name} NAMES lib${name}.a)
       if(NOT TQ7_ARCHIVE_${name})
@@ -50,7 +50,9 @@ else()
       endif()
       list(APPEND staticGroup ${TQ7_ARCHIVE_${name}})
     endforeach()
-    list(APPEND fltkLdFlags ${staticGroup} -Wl,--end-group -ldl)
+    # The toolkit opens libXrandr.so.2 itself; it gets the archive's functions instead.
+    add_library(tq7linkedXrandr STATIC ${CMAKE_CURRENT_LIST_DIR}/../platform/linux/staticXrandr.c)
+    list(APPEND fltkLdFlags ${staticGroup} tq7linkedXrandr -Wl,--end-group -ldl -Wl,--wrap=dlopen,--wrap=dlsym)
   endif()
   set_target_properties(tq7::fltk PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${fltkIncludeDir}")
   if(NOT TQ7_COMPILE_ONLY)

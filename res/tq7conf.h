@@ -3,5 +3,4 @@
 
 #define TQ7_ICON_ID 101
 
-#define TQ7_VERSION_NUMBERS 0, 1, 0, 1
-#define TQ7_VERSION_TEXT "0.1.0.1"
+#include "tq7version.h"

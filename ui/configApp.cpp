@@ -14,6 +14,8 @@
 #include "ui/sourceNote.h"
 #include "ui/writeReport.h"
 
+#include "tq7version.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -29,7 +31,6 @@
 namespace {
 
 const char* const programName = "Tessaran Q7 configurator";
-const char* const programVersion = "0.1.0.1";
 const char* const writeKeys = "Alt+S or Return";
 const char* const waitingTip = "Write waits for a card: insert the recorder's card, or choose a folder (Alt+F)";
 const char* const writingNow = "Writing\xE2\x80\xA6";
@@ -74,7 +75,7 @@ ConfigApp::ConfigApp(int, char**, const std::string& startFolder,
                                         [this] { close(); }}),
       clock([this] { minuteTurned(); })
 {
-    std::snprintf(title, sizeof title, "%s v%s", programName, programVersion);
+    std::snprintf(title, sizeof title, "%s v%s", programName, TQ7_VERSION_TEXT);
     form = buildForm(title, widgetCallback, this);
     footer = std::make_unique<FooterLine>(form.boxFooter);
     CardFollower::Listener listener{[this](const std::string& card) { takeFolder(card, this); },

@@ -27,9 +27,7 @@ eject() { umount "$media/$1" && rmdir "$media/$1"; }
 
 # Starts the program here with arguments $@, and waits for its window ($app, $window).
 start() {
-    "$TQ7CONF" "$@" &
-    app=$!
-    expectMainWindow
+    startWindow "$@"
 }
 
 # Writes with Alt+S and quits, then expects time.txt in folder $1 and in none of $2...

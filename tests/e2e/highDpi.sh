@@ -9,9 +9,7 @@ printf '2031-07-09 05:06:00 motion:0 Y0Y\r\n' > time.txt
 
 # Starts the program, keeps a screenshot in $1 and its size in $size, and quits.
 shotAndQuit() {
-    "$TQ7CONF" &
-    app=$!
-    expectMainWindow
+    startWindow
     xdotool windowfocus --sync "$window"
     sleep 0.5
     import -window "$window" "$1"

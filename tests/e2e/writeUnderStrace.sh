@@ -67,9 +67,7 @@ echo "ok killed before the rename: time.txt as it was"
 
 left=$(ls -A | grep -c '^\.time\.txt\.') || true
 [ "$left" = 1 ] || fail "the killed Write left $left hidden files: $(ls -A)"
-"$TQ7CONF" &
-app=$!
-expectMainWindow
+startWindow
 writeAndQuit "$window" $app
 [ "$(ls -A)" = time.txt ] || fail "the next Write left: $(ls -A)"
 echo "ok the next Write removed the hidden file"

@@ -6,6 +6,7 @@
 #include "tests/scratchDirectory.h"
 #include "fixedClientSize.h"
 #include "screenPixels.h"
+#include "windowFixture.h"
 #include "windowSteps.h"
 #include "ui/configApp.h"
 #include "ui/theme.h"
@@ -32,35 +33,14 @@
 
 namespace {
 
-// Each test gets a fresh window in a fresh working directory.
-class ConfigWindow : public ::testing::Test {
+class ConfigWindow : public WindowTest {
 protected:
-    static void SetUpTestSuite() { setUpAsAtStart(); }
-
-    void SetUp() override
-    {
-        ASSERT_FALSE(scratch.path.empty());
-        ASSERT_EQ(chdir(scratch.path.c_str()), 0);
-        app = new ConfigApp(0, nullptr);
-        formOf(app).window->wait_for_expose();  // mapped and exposed, so drawing and focus are real
-    }
-
-    void TearDown() override
-    {
-        delete app;
-        Fl::flush();
-        ASSERT_EQ(chdir("/"), 0);
-    }
-
     // Presses a button the way the toolkit does when it is clicked.
     void press(Fl_Widget* button) { button->do_callback(); }
 
     void waitForFileWork() { ASSERT_TRUE(fileWorkEnds(app)); }
 
     std::string footer() const { return footerOf(app); }
-
-    ScratchDirectory scratch;
-    ConfigApp* app = nullptr;
 };
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include "look/fl_scale.H"
 #include "fixedClientSize.h"
 #include "screenPixels.h"
+#include "windowFixture.h"
 #include "windowSteps.h"
-#include "tests/scratchDirectory.h"
 #include "ui/configApp.h"
 
 #include <FL/Fl.H>
@@ -25,30 +25,13 @@
 
 namespace {
 
-class ScaledWindow : public ::testing::Test {
+class ScaledWindow : public WindowTest {
 protected:
     static void SetUpTestSuite()
     {
         setenv("GDK_SCALE", "2", 1);  // the screen has no Xft.dpi, so this counts
-        setUpAsAtStart();
+        WindowTest::SetUpTestSuite();
     }
-
-    void SetUp() override
-    {
-        ASSERT_EQ(chdir(scratch.path.c_str()), 0);
-        app = new ConfigApp(0, nullptr);
-        formOf(app).window->wait_for_expose();
-    }
-
-    void TearDown() override
-    {
-        delete app;
-        Fl::flush();
-        ASSERT_EQ(chdir("/"), 0);
-    }
-
-    ScratchDirectory scratch;
-    ConfigApp* app = nullptr;
 };
 
 TEST_F(ScaledWindow, TheWindowAndItsWidgetsAreTwiceTheSize)

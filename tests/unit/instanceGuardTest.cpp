@@ -137,9 +137,9 @@ TEST_F(InstanceGuard, WithoutAUsablePlaceEveryStartRunsAndIsToldWhy)
     setenv("HOME", dir.c_str(), 1);
     ASSERT_EQ(mkdir((dir + "/.cache").c_str(), 0700), 0);
     ASSERT_EQ(mkdir((dir + "/.cache/tq7conf").c_str(), 0755), 0);  // others may list it: not the guard's
-    EXPECT_TRUE(platform::acquireInstanceGuard("TQ7conf"));
+    platform::GuardTrouble trouble;
+    EXPECT_TRUE(platform::acquireInstanceGuard("TQ7conf", &trouble));
     EXPECT_TRUE(anotherProcessWouldRun("TQ7conf"));
-    const platform::GuardTrouble trouble = platform::instanceGuardTrouble();
     EXPECT_EQ(trouble.kind, platform::GuardTrouble::noGuard);
     EXPECT_EQ(trouble.where, dir + "/.cache/tq7conf");
     EXPECT_EQ(trouble.reason, "open to others (mode 0755)");
@@ -148,9 +148,9 @@ TEST_F(InstanceGuard, WithoutAUsablePlaceEveryStartRunsAndIsToldWhy)
 TEST_F(InstanceGuard, ASocketNameInTheWayIsToldAndLaterStartsNameThePlace)
 {
     ASSERT_EQ(mkdir((runtime + "/TQ7conf.socket").c_str(), 0700), 0);
-    ASSERT_TRUE(platform::acquireInstanceGuard("TQ7conf"));
+    platform::GuardTrouble trouble;
+    ASSERT_TRUE(platform::acquireInstanceGuard("TQ7conf", &trouble));
     EXPECT_FALSE(anotherProcessWouldRun("TQ7conf"));  // the guard itself holds
-    const platform::GuardTrouble trouble = platform::instanceGuardTrouble();
     EXPECT_EQ(trouble.kind, platform::GuardTrouble::noListener);
     EXPECT_EQ(trouble.where, runtime + "/TQ7conf.socket");
     EXPECT_EQ(trouble.reason, "a folder is in the way");

@@ -8,7 +8,9 @@
 #                                           version block and manifest work under Wine
 #   check.sh files     SOURCE_DIR WORK_DIR  the file layer's reads and replaces under Wine
 #   check.sh cards     SOURCE_DIR WORK_DIR  removable drives found, and volumes noticed, under Wine
-# TQ7_TEST_ICON names an .ico to use in place of res/tq7conf.ico. Exit code 77 is a skip.
+#   check.sh eject     SOURCE_DIR WORK_DIR  the eject's refusals under Wine (which ejects nothing)
+# TQ7_TEST_ICON names an .ico to use in place of res/tq7conf.ico; TQ7_GENERATED_DIR holds the
+# build's generated headers (tq7version.h; CTest sets it). Exit code 77 is a skip.
 set -eu
 step=$1
 src=$(cd "$2" && pwd)
@@ -27,11 +29,12 @@ tool() {
 
 cxx=$(tool $triplet-g++-posix)
 windres=$(tool $triplet-windres)
+generated=${TQ7_GENERATED_DIR:?"the generated headers of the build (tq7version.h)"}
 
 # The probe links the platform layer's files that need no toolkit library, the
 # language table, and the command line with the settings file behind it.
 buildProbe() { # output [resource object]
-  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" \
+  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" -I"$generated" \
     "$src/tests/win32/platformProbe.cpp" "$src/platform/win32/instanceGuard.cpp" \
     "$src/platform/win32/systemLanguage.cpp" "$src/platform/win32/programIcon.cpp" \
     "$src/platform/win32/utf8Arguments.cpp" "$src/platform/win32/parentConsole.cpp" \
@@ -172,7 +175,7 @@ resources)
   fi
   rm -rf "$out"
   mkdir -p "$out/icon"
-  includes="-I $src/res"
+  includes="-I $src/res -I $generated"
   if [ -n "$icon" ]; then
     cp "$icon" "$out/icon/tq7conf.ico"
     includes="-I $out/icon $includes"
@@ -230,6 +233,27 @@ cards)
   "$wine" reg delete 'HKLM\Software\Wine\Drives' /v e: /f >/dev/null 2>&1 || true
   "$wine" reg delete 'HKLM\Software\Wine\Drives' /v f: /f >/dev/null 2>&1 || true
   [ $cardFailures -eq 0 ] || fail "$cardFailures card cases failed"
+  ;;
+
+eject)
+  out=$work/eject
+  rm -rf "$out"
+  mkdir -p "$out"
+  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" -o "$out/ejectProbe.exe" \
+    "$src/tests/eject/ejectProbe.cpp" "$src/platform/win32/cardEject.cpp" -lsetupapi -lcfgmgr32 ||
+    fail "the eject probe does not build"
+  startWine
+  # Wine lists no disk devices, and its configuration manager answers an eject
+  # (of its root device, say) with success without doing a thing: a folder on
+  # its C: drive must still be on no card that can be ejected, never "ejected".
+  said=$(runProbe "$out/ejectProbe.exe" 'C:\windows') && fail "C:\\windows was ejected"
+  [ "$said" = "failed: This folder is not on a card that can be ejected." ] || fail "C:\\windows: $said"
+  echo "ok C:\\windows: $said"
+  said=$(runProbe "$out/ejectProbe.exe" 'Q:\nothing') && fail "a missing drive was ejected"
+  case $said in
+    "failed: The card could not be ejected: "?*.) echo "ok a missing drive: $said" ;;
+    *) fail "a missing drive: $said" ;;
+  esac
   ;;
 
 *)

@@ -17,6 +17,6 @@ add_test(NAME win32.files
 add_test(NAME win32.cards
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/withXvfb sh ${win32Check} cards ${CMAKE_SOURCE_DIR} ${win32Work})
 set_tests_properties(win32.compile win32.platform win32.resources win32.files win32.cards PROPERTIES
-  LABELS win32 TIMEOUT 900 SKIP_RETURN_CODE 77)
+  LABELS win32 TIMEOUT 900 SKIP_RETURN_CODE 77 ENVIRONMENT "TQ7_GENERATED_DIR=${generatedDir}")
 # The Wine steps share one prefix.
 set_tests_properties(win32.platform win32.resources win32.files win32.cards PROPERTIES RESOURCE_LOCK winePrefix)
