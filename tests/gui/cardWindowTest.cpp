@@ -298,3 +298,25 @@ TEST_F(CardWindow, AMenuStartWithoutACardBringsTheWindowUpButGivesItNoFolder)
     ASSERT_TRUE(ConfigApp::takeFolder(home.path, app));  // and kept against a later menu start
     EXPECT_EQ(app->inside().settingsPath, elsewhere + "/time.txt");
 }
+
+TEST_F(CardWindow, ACardMountedWhileAWriteIsReportedWaitsForTheReport)
+{
+    startWindow();  // a desktop start: it follows cards
+    const std::string handed = home.path + "/handed";
+    fs::create_directory(handed);
+    ASSERT_TRUE(ConfigApp::takeFolder(handed, app));
+    waitForFileWork();
+    ASSERT_EQ(app->inside().settingsPath, handed + "/time.txt");
+
+    DialogSeen seen;
+    seen.app = app;
+    Fl::add_timeout(1.0, closeDialogWhenShown, &seen);  // the report stays up past the card's arrival
+    formOf(app).buttonWrite->do_callback();
+    const std::string card = insertCard("DURING");
+    waitForFileWork();
+    EXPECT_EQ(seen.message, "Data written to file successfully.\ntime.txt is in ~/handed.");
+    EXPECT_EQ(seen.pathWhileShown, handed + "/time.txt");  // the window stayed with the folder written
+    EXPECT_TRUE(fs::exists(handed + "/time.txt"));
+    EXPECT_FALSE(fs::exists(card + "/time.txt"));
+    EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");  // and moved after the report
+}
