@@ -10,9 +10,10 @@ int closeStandardOutput(int exitCode)
     errno = 0;
     if (std::fclose(stdout) == 0 && !failedBefore)
         return exitCode;
+    // Named, so that "No space left on device" is not taken for the card's.
     if (errno)
-        std::fprintf(stderr, "tq7conf: write error: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "tq7conf: standard output: %s\n", std::strerror(errno));
     else
-        std::fputs("tq7conf: write error\n", stderr);
-    return 1;
+        std::fputs("tq7conf: standard output: write error\n", stderr);
+    return exitCode == 0 ? standardOutputFailed : exitCode;
 }

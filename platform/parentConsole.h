@@ -8,7 +8,8 @@ namespace platform {
 // started from cmd.exe or PowerShell, so its text would go nowhere: it then
 // attaches to the console of the process that started it and opens on it each
 // standard stream that has no valid handle. A redirect or a pipe is kept.
-// Elsewhere the streams are always there, and nothing is done.
+// Elsewhere the streams are always there; a write to a pipe whose reader has
+// gone then fails (EPIPE) rather than ending the program.
 void attachParentConsole();
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 // flushed under its new name, so that its entry is on the card too. A failure
 // there is reported as one, although the name may hold either line.
 #include "platform/regularFile.h"
+#include "platform/temporaryName.h"
 #include "platform/win32/utf8Text.h"
 
 #include <windows.h>
@@ -12,8 +13,6 @@
 namespace platform {
 
 namespace {
-
-const std::size_t temporaryLetters = 6;  // after ".time.txt."
 
 const char notRegular[] = "Not a regular file";
 
@@ -99,18 +98,12 @@ std::wstring temporaryName(const SplitPath& path, unsigned attempt)
     unsigned long long seed = static_cast<unsigned long long>(counter.QuadPart) ^
                               (static_cast<unsigned long long>(GetCurrentProcessId()) << 32) ^
                               (attempt * 0x9E3779B97F4A7C15ull);
-    static const wchar_t letters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::wstring name = path.folder + L"." + path.base + L".";
     for (std::size_t i = 0; i < temporaryLetters; ++i) {
         seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-        name += letters[(seed >> 33) % 62];
+        name += wchar_t(temporaryLetter(unsigned(seed >> 33)));
     }
     return name;
-}
-
-bool isLetterOrDigit(wchar_t c)
-{
-    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9');
 }
 
 // Temporary files that an interrupted replace left beside path (they may hold
@@ -124,11 +117,7 @@ void removeLeftovers(const SplitPath& path)
         return;
     do {
         const std::wstring name = found.cFileName;
-        bool temporary = name.size() == prefix.size() + temporaryLetters && name.compare(0, prefix.size(), prefix) == 0 &&
-                         !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-        for (std::size_t i = prefix.size(); temporary && i < name.size(); ++i)
-            temporary = isLetterOrDigit(name[i]);
-        if (temporary)
+        if (isTemporaryName(name, path.base) && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             DeleteFileW((path.folder + name).c_str());
     } while (FindNextFileW(search, &found));
     FindClose(search);

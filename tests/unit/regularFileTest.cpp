@@ -12,6 +12,8 @@
 #include <grp.h>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -322,18 +324,44 @@ TEST_F(RegularFile, AFileWithoutAWriteBitIsRefusedForEveryUserRootIncluded)
     }
 }
 
-TEST_F(RegularFile, LeftoversOfAnInterruptedReplaceAreRemoved)
+// Only this user's own leftovers go: what a replace killed before its rename
+// leaves, a small regular file with one link, not recent and not locked. Every
+// other entry of the temporary pattern, and every other name, stays.
+TEST_F(RegularFile, TheCleanUpRemovesOnlyOwnLeftovers)
 {
     writeBytes(path, oldLine);
-    writeBytes(dir + "/.time.txt.aB3xYz", newLine);  // what a replace killed before its rename leaves
+    const auto made = [&](const std::string& name, const std::string& bytes, bool old) {
+        const std::string at = dir + "/" + name;
+        writeBytes(at, bytes);
+        const timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+        if (old) {
+            EXPECT_EQ(utimensat(AT_FDCWD, at.c_str(), hourAgo, 0), 0);
+        }
+        return at;
+    };
+    made(".time.txt.aB3xYz", newLine, true);  // removed
+    made(".time.txt.rEc3nt", newLine, false);  // a replace at work may have made it just now
+    const int locked = open(made(".time.txt.L0cked", newLine, true).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(locked, LOCK_EX), 0);  // a replace at work holds it
+    made(".time.txt.Large1", std::string(5000, 'x'), true);  // no line of ours
+    ASSERT_EQ(link(made(".time.txt.Linked", newLine, true).c_str(), (dir + "/notes.txt").c_str()), 0);
     ASSERT_EQ(symlink("elsewhere", (dir + "/.time.txt.Q1w2E3").c_str()), 0);
-    ASSERT_EQ(mkdir((dir + "/.time.txt.folder").c_str(), 0755), 0);  // the pattern, but a folder
+    ASSERT_EQ(mkfifo((dir + "/.time.txt.F1f0aa").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((dir + "/.time.txt.folder").c_str(), 0755), 0);
+    if (geteuid() == 0) {  // another user's, in a folder where root may remove anything
+        ASSERT_EQ(chown(made(".time.txt.Others", newLine, true).c_str(), nobody, nobody), 0);
+    }
     for (const char* kept :
          {".time.txt.abc", ".time.txt.abcdefg", ".time.txt.ab-cde", ".other.txt.aB3xYz", "time.txt.aB3xYz"})
-        writeBytes(dir + "/" + kept, "user's own\n");
+        made(kept, "user's own\n", true);
+    const std::string others = geteuid() == 0 ? ".time.txt.Others " : "";
     EXPECT_EQ(replaceReport(dir, newLine), "true |  | " + newLine +
-                                               " | .other.txt.aB3xYz .time.txt.ab-cde .time.txt.abc "
-                                               ".time.txt.abcdefg .time.txt.folder time.txt time.txt.aB3xYz");
+                                               " | .other.txt.aB3xYz .time.txt.F1f0aa .time.txt.L0cked "
+                                               ".time.txt.Large1 .time.txt.Linked " + others +
+                                               ".time.txt.Q1w2E3 .time.txt.ab-cde .time.txt.abc "
+                                               ".time.txt.abcdefg .time.txt.folder .time.txt.rEc3nt notes.txt "
+                                               "time.txt time.txt.aB3xYz");
+    close(locked);
 }
 
 TEST_F(RegularFile, ANameDifferingInCaseIsAnotherFileInACaseSensitiveFolder)
