@@ -1,4 +1,4 @@
-# make run      builds tq7conf and starts it in this directory
+# make run      builds tq7conf and starts it as the desktop menu does, in the home folder
 # make test     builds everything and runs every test (unit, screen, end to end,
 #               package, sanitizers, a bounded fuzzing run)
 # make deb      builds the Debian package in $(DEBBUILD)
@@ -37,7 +37,7 @@ build-tests: setup-test
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	./$(BUILD)/tq7conf
+	cd && exec $(abspath $(BUILD))/tq7conf
 
 test: build-tests
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -9,6 +9,10 @@
 
 namespace {
 
+const char* const waitingText = "No card: insert the recorder's card, or choose a folder (Alt+F)";
+const char* const goneText = " (card removed)";
+const char* const notCardText = " (not a card)";
+
 const Fl_Labeltype fittedLabel = FL_FREE_LABELTYPE;
 
 // Measured when drawn: the font is not loaded before the window is up.
@@ -48,9 +52,9 @@ void FooterLine::showFolder(const std::string& newFolder, bool newOnCard)
     refresh();
 }
 
-void FooterLine::showWriting(bool newWriting)
+void FooterLine::showDoing(const char* newDoing)
 {
-    writing = newWriting;
+    doing = newDoing ? newDoing : "";
     refresh();
 }
 
@@ -68,8 +72,9 @@ std::string FooterLine::shownText() const
 
 void FooterLine::refresh()
 {
-    const std::string prefix = writing ? "Writing\xE2\x80\xA6 " : "";
-    const std::string suffix = gone ? " (card removed)" : onCard ? "" : " (not a card)";
-    box->copy_label((prefix + homeShortened(folder, platform::folderShownAsTilde()) + suffix).c_str());
+    const std::string prefix = doing.empty() ? "" : doing + " ";
+    const std::string suffix = gone ? goneText : onCard ? "" : notCardText;
+    const std::string where = folder.empty() ? waitingText : homeShortened(folder, platform::folderShownAsTilde()) + suffix;
+    box->copy_label((prefix + where).c_str());
     box->redraw_label();
 }

@@ -1,17 +1,18 @@
 # Inside the card guest: udev, the system bus, polkit and udisks2 as a desktop
-# runs them, four FAT32 cards in USB readers and one in a built-in (virtio)
+# runs them, five FAT32 cards in USB readers and one in a built-in (virtio)
 # reader, mounted by udisks2, and the program's eject (ejectProbe) on each:
 # ejected and powered off; busy while programs hold a file or a folder on it,
 # then ejected once they let go; ejected from a reader that cannot be powered
 # off; a desktop user's own card unmounted though the reader may not be
-# powered off; not permitted for another user; no service without udisksd and
-# without a system bus.
+# powered off; not permitted for another user; the window's Eject in its
+# Success dialog, after a Write; no service without udisksd and without a
+# system bus.
 . "$CARD_LIB"
 probe=/tmp/ejectProbe
 cp "$BUILD_DIR/card/ejectProbe" $probe && chmod 755 $probe
 
 # The cards, formatted before udev looks at them.
-for name in card busy denied builtin user; do
+for name in card busy denied builtin user window; do
     device=$(cardDevice $name)
     mkfs.vfat -F 32 -n "$(echo $name | tr a-z A-Z)" "$device" >/dev/null
 done
@@ -198,6 +199,47 @@ else
         pass "$name: $said"
     fi
 fi
+
+name="the window's Eject"
+heldDevice=$device heldPoint=$point  # the card mounted by another user, for the steps without a service
+if [ -z "${TQ7CONF:-}" ]; then
+    failed "$name: no TQ7CONF"
+elif ! mountCard window; then
+    failed "$name: udisks2 did not mount it: $(cat /tmp/mount.err)"
+else
+    . "${CARD_LIB%/*}/cardWrite.sh"
+    disk=${device#/dev/}
+    startScreen
+    mkdir -p /root/windowHome
+    # Given the card: the other user's card is mounted too, and a start from home would offer both.
+    (cd /root/windowHome && HOME=/root/windowHome exec "$TQ7CONF" "$point") >/tmp/window.log 2>&1 &
+    app=$!
+    if ! waitForCardWindow; then
+        failed "$name: no window: $(cat /tmp/window.log)"
+    else
+        writeUntilDialog 6 5
+        # Eject sits at the left of Close, which has the keyboard: Shift+Tab, then Space.
+        [ "$outcome" != Success ] || xdotool windowfocus --sync "$dialog" key shift+Tab space
+        said=$(timeout 60 xdotool search --sync --onlyvisible --name '^Eject$' 2>/dev/null | head -n 1)
+        tries=100
+        while [ -e "/sys/block/$disk" ] && [ $tries -gt 0 ]; do tries=$((tries - 1)); sleep 0.1; done
+        if [ "$outcome" != Success ]; then
+            failed "$name: the Write said ${outcome:-nothing}"
+        elif [ -z "$said" ]; then
+            failed "$name: no Eject dialog after Eject; the card is $(mounted "$device" && echo mounted || echo unmounted)"
+        elif mounted "$device"; then
+            failed "$name: the dialog came, but the card is still mounted"
+        elif [ -e "/sys/block/$disk" ]; then
+            failed "$name: unmounted, but the reader is still on"
+        else
+            pass "$name: after Success, the card unmounted, its reader powered off, and the Eject dialog up"
+        fi
+        [ -z "$said" ] || xdotool windowfocus --sync "$said" key Return
+        dialog=""
+        closeAndQuit
+    fi
+fi
+device=$heldDevice point=$heldPoint
 
 noService="failed: The card cannot be ejected: the system's disk service does not answer."
 kill $udisks

@@ -12,7 +12,7 @@ set_target_properties(ejectProbe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BIN
 
 add_test(NAME card.eject COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/ejectTest.sh)
 set_tests_properties(card.eject PROPERTIES LABELS card TIMEOUT 600
-  ENVIRONMENT "TESTS_DIR=${CMAKE_SOURCE_DIR}/tests;BUILD_DIR=${CMAKE_BINARY_DIR}")
+  ENVIRONMENT "TESTS_DIR=${CMAKE_SOURCE_DIR}/tests;BUILD_DIR=${CMAKE_BINARY_DIR};TQ7CONF=$<TARGET_FILE:tq7conf>")
 
 # The Windows side's refusals under Wine (the same probe, cross-built).
 add_test(NAME win32.eject

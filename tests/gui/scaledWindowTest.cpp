@@ -68,18 +68,18 @@ TEST_F(ScaledWindow, TheWindowAndItsWidgetsAreTwiceTheSize)
 {
     EXPECT_EQ(fl_scale_, ours);
 #if FL_API_VERSION >= 10400
-    EXPECT_EQ(Fl::screen_scale(app->window->screen_num()), 2);
+    EXPECT_EQ(Fl::screen_scale(formOf(app).window->screen_num()), 2);
 #endif
-    expectFixedClientSize(app->window, 1000, 240);
+    expectFixedClientSize(formOf(app).window, 1000, 240);
 
     const struct {
         Fl_Widget* widget;
         int x, y, w, h;
     } table[] = {
-        {app->inputYear, 110, 10, 100, 40},     {app->buttonSetNow, 620, 10, 360, 40},
-        {app->checkMotion, 650, 110, 260, 40},  {app->choiceResolution, 210, 160, 200, 40},
-        {app->buttonWrite, 620, 60, 360, 40},   {app->boxFooter, 140, 200, 850, 40},
-        {app->buttonFolder, 10, 200, 120, 40},
+        {formOf(app).inputYear, 110, 10, 100, 40},     {formOf(app).buttonSetNow, 620, 10, 360, 40},
+        {formOf(app).checkMotion, 650, 110, 260, 40},  {formOf(app).choiceResolution, 210, 160, 200, 40},
+        {formOf(app).buttonWrite, 620, 60, 360, 40},   {formOf(app).boxFooter, 140, 200, 850, 40},
+        {formOf(app).buttonFolder, 10, 200, 120, 40},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.widget->label() ? row.widget->label() : "footer");
@@ -89,11 +89,11 @@ TEST_F(ScaledWindow, TheWindowAndItsWidgetsAreTwiceTheSize)
         EXPECT_EQ(row.widget->w() * 2 / ours, row.w);
         EXPECT_EQ(row.widget->h() * 2 / ours, row.h);
     }
-    for (int i = 0; i < app->window->children(); ++i)
-        EXPECT_EQ(app->window->child(i)->labelsize(), 12 * ours) << i;
-    for (Fl_Input* input : {app->inputYear, app->inputMonth, app->inputDay, app->inputHour, app->inputMinute})
+    for (int i = 0; i < formOf(app).window->children(); ++i)
+        EXPECT_EQ(formOf(app).window->child(i)->labelsize(), 12 * ours) << i;
+    for (Fl_Input* input : {formOf(app).inputYear, formOf(app).inputMonth, formOf(app).inputDay, formOf(app).inputHour, formOf(app).inputMinute})
         EXPECT_EQ(input->textsize(), 12 * ours);
-    EXPECT_EQ(app->choiceResolution->textsize(), 12 * ours);
+    EXPECT_EQ(formOf(app).choiceResolution->textsize(), 12 * ours);
     EXPECT_EQ(Fl_Tooltip::size(), 12 * ours);
     EXPECT_EQ(Fl::box_dx(FL_UP_BOX), 3 * ours);  // text and labels keep their distance from the lines
     EXPECT_EQ(Fl::box_dw(FL_THIN_UP_BOX), 6 * ours);
@@ -101,8 +101,8 @@ TEST_F(ScaledWindow, TheWindowAndItsWidgetsAreTwiceTheSize)
 
 TEST_F(ScaledWindow, LinesAndTheFocusMarkAreTwoPixelsWide)
 {
-    Fl::focus(app->inputYear);
-    const Pixels p = readScreen(app->window, 1000, 240);
+    Fl::focus(formOf(app).inputYear);
+    const Pixels p = readScreen(formOf(app).window, 1000, 240);
     // The Write button at 620, 60: its lighter outline two rows deep, then its face.
     for (int x = 622; x < 978; x += 7) {
         EXPECT_EQ(p.at(x, 60), grey(118)) << x;
@@ -127,7 +127,7 @@ TEST_F(ScaledWindow, TheWriteReportIsLaidOutTwiceTheSize)
 {
     DialogSeen seen;
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
-    app->buttonWrite->do_callback();
+    formOf(app).buttonWrite->do_callback();
     ASSERT_TRUE(fileWorkEnds(app));
     ASSERT_TRUE(seen.shown);
     // In the toolkit's units: on 1.4 the toolkit doubles them on the screen.
@@ -139,7 +139,7 @@ TEST_F(ScaledWindow, TheWriteReportIsLaidOutTwiceTheSize)
     EXPECT_EQ(seen.closeW, labelW + 40 * ours);
     EXPECT_EQ(seen.closeH, std::max(labelH + 10 * ours, 25 * ours));
     EXPECT_EQ(seen.width, std::max(seen.messageWidth + 90 * ours, 420 * ours));
-    EXPECT_EQ(seen.height, 30 * ours + seen.closeH + 30 * ours);
+    EXPECT_EQ(seen.height, std::max(seen.messageHeight + 10 * ours, 30 * ours) + seen.closeH + 30 * ours);
     EXPECT_EQ(seen.closeX + seen.closeW, seen.width - 10 * ours);
     EXPECT_EQ(seen.closeY + seen.closeH, seen.height - 10 * ours);
 }

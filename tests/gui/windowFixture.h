@@ -23,7 +23,7 @@ protected:
         ASSERT_FALSE(scratch.path.empty());
         ASSERT_EQ(chdir(scratch.path.c_str()), 0);
         app = new ConfigApp(0, nullptr);
-        app->window->wait_for_expose();
+        formOf(app).window->wait_for_expose();
     }
 
     void TearDown() override
