@@ -141,20 +141,14 @@ bool sameWithoutCase(const std::string& a, const char* b)
 
 std::string temporaryName(const std::string& base, unsigned attempt)
 {
-    unsigned char random[temporaryLetters];
-    if (getrandom(random, sizeof random, GRND_NONBLOCK) != ssize_t(sizeof random)) {
+    unsigned long long random = 0;
+    if (getrandom(&random, sizeof random, GRND_NONBLOCK) != ssize_t(sizeof random)) {
         timespec now = {};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        unsigned long long seed = (unsigned long long)now.tv_nsec ^ ((unsigned long long)getpid() << 32) ^ attempt;
-        for (unsigned char& r : random) {
-            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-            r = (unsigned char)(seed >> 33);
-        }
+        random = ((unsigned long long)now.tv_nsec ^ ((unsigned long long)getpid() << 32) ^ attempt) *
+                     6364136223846793005ull + 1442695040888963407ull;
     }
-    std::string name = "." + base + ".";
-    for (unsigned char r : random)
-        name += temporaryLetter(r);
-    return name;
+    return "." + base + "." + temporarySuffix(random);
 }
 
 // The cards' own file systems, FAT and exFAT.

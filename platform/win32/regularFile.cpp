@@ -79,7 +79,7 @@ UniqueHandle openForWriting(const std::wstring& path)
                                     nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
 }
 
-// A name beside the target that no user file has: ".time.txt." and six letters or digits.
+// A name beside the target that no user file has: ".time.txt." and six checked letters or digits.
 std::wstring temporaryName(const SplitPath& path, unsigned attempt)
 {
     LARGE_INTEGER counter = {};
@@ -87,11 +87,10 @@ std::wstring temporaryName(const SplitPath& path, unsigned attempt)
     unsigned long long seed = static_cast<unsigned long long>(counter.QuadPart) ^
                               (static_cast<unsigned long long>(GetCurrentProcessId()) << 32) ^
                               (attempt * 0x9E3779B97F4A7C15ull);
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
     std::wstring name = path.folder + L"." + path.base + L".";
-    for (std::size_t i = 0; i < temporaryLetters; ++i) {
-        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-        name += wchar_t(temporaryLetter(unsigned(seed >> 33)));
-    }
+    for (char c : temporarySuffix(seed))
+        name += wchar_t(c);
     return name;
 }
 

@@ -1,5 +1,5 @@
 # A Write tidies only its own leftovers: the user's own files that look like a
-# temporary file (a new ".time.txt.backup", a link, a pipe, a second name of a
+# temporary file (an old ".time.txt.backup", a link, a pipe, a second name of a
 # file, a large one) and any file of another user survive it, in a shared
 # folder any user may change and in a sticky one, for a user and for root. An
 # old leftover of the writing user goes.
@@ -29,24 +29,24 @@ for setup in "1777 0" "1777 $alice" "0777 $alice" "0777 0"; do
     folder=$work/$mode-$writer
     mkdir -m "$mode" "$folder"
     # Another user's, one of each kind, all old enough to be taken for leftovers.
-    as $mallory sh -c "cd '$folder' && printf 'mallory\n' > .time.txt.Mall0r && ln -s time.txt .time.txt.L1nk0t"
+    as $mallory sh -c "cd '$folder' && printf 'mallory\n' > .time.txt.Mall5j && ln -s time.txt .time.txt.L1nkyU"
     # The writer's own look-alikes.
-    as $writer sh -c "cd '$folder' && printf 'notes\n' > .time.txt.backup && mkfifo .time.txt.P1peee &&
-        printf 'kept\n' > .time.txt.Tw0nam && ln .time.txt.Tw0nam notes.txt &&
-        head -c 10000 /dev/zero > .time.txt.Big000 && printf 'old line\r\n' > .time.txt.Left0v"
-    touch -h -d '1 hour ago' "$folder"/.time.txt.Mall0r "$folder"/.time.txt.Tw0nam "$folder"/.time.txt.Big000 \
-        "$folder"/.time.txt.Left0v
+    as $writer sh -c "cd '$folder' && printf 'notes\n' > .time.txt.backup && mkfifo .time.txt.P1peAk &&
+        printf 'kept\n' > .time.txt.Tw0n4b && ln .time.txt.Tw0n4b notes.txt &&
+        head -c 10000 /dev/zero > .time.txt.Big0L2 && printf 'old line\r\n' > .time.txt.LeftaG"
+    touch -h -d '1 hour ago' "$folder"/.time.txt.Mall5j "$folder"/.time.txt.Tw0n4b "$folder"/.time.txt.Big0L2 \
+        "$folder"/.time.txt.LeftaG "$folder"/.time.txt.backup
     code=0
     as $writer "$TQ7CONF" --now "$folder" >/dev/null 2>"$work/err" || code=$?
     name="writer $writer in a $mode folder"
     check "$name: --now succeeds" [ $code = 0 ]
-    check "$name: another user's file survives" holds .time.txt.Mall0r mallory
-    check "$name: another user's link survives" [ -L "$folder/.time.txt.L1nk0t" ]
-    check "$name: the user's new .time.txt.backup survives" holds .time.txt.backup notes
-    check "$name: the user's pipe survives" [ -p "$folder/.time.txt.P1peee" ]
-    check "$name: a file with a second name survives" holds .time.txt.Tw0nam kept
-    check "$name: a file larger than a line survives" [ "$(stat -c %s "$folder/.time.txt.Big000")" = 10000 ]
-    check "$name: the user's own old leftover goes" absent .time.txt.Left0v
+    check "$name: another user's file survives" holds .time.txt.Mall5j mallory
+    check "$name: another user's link survives" [ -L "$folder/.time.txt.L1nkyU" ]
+    check "$name: the user's old .time.txt.backup survives" holds .time.txt.backup notes
+    check "$name: the user's pipe survives" [ -p "$folder/.time.txt.P1peAk" ]
+    check "$name: a file with a second name survives" holds .time.txt.Tw0n4b kept
+    check "$name: a file larger than a line survives" [ "$(stat -c %s "$folder/.time.txt.Big0L2")" = 10000 ]
+    check "$name: the user's own old leftover goes" absent .time.txt.LeftaG
 done
 [ $failures = 0 ] || { echo "FAIL: $failures checks" >&2; exit 1; }
 echo ok
