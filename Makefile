@@ -1,4 +1,4 @@
-# make run      builds tq7conf and starts it in this directory
+# make run      builds tq7conf and starts it as the desktop menu does, in the home folder
 # make test     builds everything and runs every test (unit, screen, end to end,
 #               package, sanitizers, a bounded fuzzing run)
 # make deb      builds the Debian package in $(DEBBUILD)
@@ -11,13 +11,17 @@ FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 
-.PHONY: all setup-run setup-test build build-tests run test test-sanitize fuzz bench deb install clean
+.PHONY: all setup-run setup-package setup-test build build-tests run test test-sanitize fuzz bench deb install clean
 
 all: build
 
-# The run set builds and runs the program; the test set adds the tools of the tests.
+# The run set builds and runs the program; the package set adds what the package's
+# build and check need; the test set adds the tools of the tests.
 setup-run:
 	@./scripts/setup-debian run
+
+setup-package:
+	@./scripts/setup-debian package
 
 setup-test:
 	@./scripts/setup-debian test
@@ -33,7 +37,7 @@ build-tests: setup-test
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	./$(BUILD)/tq7conf
+	cd && exec $(abspath $(BUILD))/tq7conf
 
 test: build-tests
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -60,7 +64,7 @@ bench: build-tests
 
 # The package links the distribution's shared libraries; dpkg-shlibdeps (dpkg-dev)
 # and file find its dependencies.
-deb: setup-test
+deb: setup-package
 	cmake -S . -B $(DEBBUILD) -DCMAKE_BUILD_TYPE=Release -DTQ7_TESTS=OFF -DTQ7_STATIC=OFF
 	cmake --build $(DEBBUILD) -j $(JOBS)
 	cd $(DEBBUILD) && cpack -G DEB

@@ -1,6 +1,8 @@
 #include "app/commandLine.h"
 
 #include "app/translation.h"
+#include "platform/removableCards.h"
+#include "platform/utf8Arguments.h"
 #include "res/tq7conf.h"
 
 #include <cstring>
@@ -8,27 +10,28 @@
 #include <initializer_list>
 #include <system_error>
 
-const char* const usageText = trNoop(
-    "Usage: tq7conf [FOLDER]\n"
-    "       tq7conf --now [FOLDER]\n"
-    "       tq7conf --help | --version\n"
-    "Edits \"time.txt\", the settings file of the Tessaran Q7 recorder, in FOLDER.\n"
-    "Without one, the window works on the mounted card when started in the home\n"
-    "or root folder, else in the working directory (--now: always there). A window\n"
-    "that already runs takes the folder over and comes to the front.\n"
-    "  --now      write the current local time into FOLDER's time.txt without\n"
-    "             a window, keeping the options of a valid line; print the line\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n");
+// The help in the chosen language: its lines about the card differ by system.
+std::string usageText()
+{
+    return std::string(tr("Usage: tq7conf [FOLDER]\n"
+                          "       tq7conf --now [FOLDER]\n"
+                          "       tq7conf --help | --version\n"
+                          "Edits \"time.txt\", the settings file of the Tessaran Q7 recorder, in FOLDER.\n")) +
+           tr(platform::cardStartHelp) +
+           tr("A window that already runs takes the folder over and comes to the front.\n"
+              "  --now      write the current local time into FOLDER's time.txt without\n"
+              "             a window, keeping the options of a valid line; print the line\n"
+              "  --help     show this help and exit\n"
+              "  --version  show the version and exit\n");
+}
 
 namespace {
 
 // In the form of the GNU tools: name and version, copyright, licence.
 std::string versionText()
 {
-    return std::string("tq7conf " TQ7_VERSION_TEXT "\n") +
-           tr("Copyright (C) 2026 the tq7conf maintainers\n"
-              "License MIT: <https://opensource.org/licenses/MIT>\n"
+    return std::string("tq7conf " TQ7_VERSION_TEXT "\n" TQ7_COPYRIGHT "\n") +
+           tr("License MIT: <https://opensource.org/licenses/MIT>\n"
               "This is free software: you are free to change and redistribute it.\n"
               "There is NO WARRANTY, to the extent permitted by law.\n");
 }
@@ -105,13 +108,17 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
         if (options && std::strcmp(argument, "--") == 0) {
             options = false;
         } else if (options && std::strcmp(argument, "--help") == 0) {
-            return shown(tr(usageText));
+            return shown(usageText());
         } else if (options && std::strcmp(argument, "--now") == 0) {
             now = true;
         } else if (options && std::strcmp(argument, "--version") == 0) {
             return shown(versionText());
         } else if (options && argument[0] == '-' && argument[1] != '\0') {
             return misused(filled(tr("unknown option %s"), {argument}));
+        } else if (platform::holdsStrayQuote(argument)) {
+            return misused(filled(tr("stray quote in %s: a quoted folder that ends in a backslash needs two "
+                                     "(\"E:\\\\\")"),
+                                  {argument}));
         } else {
             folder = argument;
             ++folders;

@@ -10,6 +10,7 @@
 #include "look/fl_scale.H"
 #include "platform/desktopDpi.h"
 #include "ui/coveringFont.h"
+#include "ui/theme.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Tooltip.H>
@@ -26,20 +27,20 @@ void applyGlobalLook()
     // FLTK 1.3 draws in screen pixels; 1.4 scales by the screen itself (Fl::screen_scale).
     fl_scale_ = (float)scaleFactor(platform::desktopDpi().c_str(), std::getenv("GDK_SCALE"));
 #endif
-    Fl::set_font(FL_FREE_FONT, interfaceFace);  // the toolkit keeps the pointer; the faces are constants
+    Fl::set_font(theme::interfaceFont, interfaceFace);  // the toolkit keeps the pointer; the faces are constants
     // Texts in a script that the system language's face lacks (Japanese texts on a
     // system installed in English) take a face that has it, in the window's font and
     // in the toolkit's default one (the choice's label).
     const std::string texts = std::string(tr("Year:")) + tr("Resolution:") + tr("Write(&Save) to file");
-    coverWithFace(FL_FREE_FONT, texts);
+    coverWithFace(theme::interfaceFont, texts);
     coverWithFace(FL_HELVETICA, texts);
     Fl_Window::default_xclass(instanceName);   // what a second start looks for
-    tq7::fl_message_font_ = FL_FREE_FONT;
+    tq7::fl_message_font_ = theme::interfaceFont;
     translateToolkitTexts();
-    Fl_Tooltip::color(0x15151500);
-    Fl_Tooltip::textcolor(0xff663300);
-    Fl_Tooltip::size(fl_scaled(12));
-    Fl_Tooltip::font(FL_FREE_FONT);
+    Fl_Tooltip::color(theme::tooltipColor);
+    Fl_Tooltip::textcolor(theme::tooltipTextColor);
+    Fl_Tooltip::size(fl_scaled(theme::labelSize));
+    Fl_Tooltip::font(theme::interfaceFont);
     presetToolkitOptions();  // before enable(): FLTK 1.3 would read and rewrite its preference files
     Fl_Tooltip::enable(1);
     fl_select_scheme("flat");

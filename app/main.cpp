@@ -1,16 +1,14 @@
 // Process entry: the command line, one instance per user, the global look, then
 // the window until it closes.
 #include "app/commandLine.h"
+#include "app/consoleCommand.h"
 #include "app/globalLook.h"
 #include "app/locale.h"
 #include "app/singleInstance.h"
-#include "app/standardOutput.h"
 #include "app/startFolder.h"
 #include "app/translation.h"
-#include "app/writeNow.h"
 #include "platform/display.h"
 #include "platform/instanceGuard.h"
-#include "platform/parentConsole.h"
 #include "platform/textCatalog.h"
 #include "platform/toolkitLock.h"
 #include "platform/utf8Arguments.h"
@@ -24,14 +22,8 @@ int main(int argc, char** argv)
     platform::chooseTextLanguage();
     platform::useUtf8Arguments(argc, argv);
     const CommandLine command = parseCommandLine(argc, argv);
-    if (command.action != CommandLine::openWindow) {
-        platform::attachParentConsole();  // where the command was typed
-        if (command.action == CommandLine::writeNow)
-            return closeStandardOutput(writeNow(command.folder));
-        const bool shown = command.action == CommandLine::showText;
-        std::fputs(command.text.c_str(), shown ? stdout : stderr);
-        return shown ? closeStandardOutput(0) : 2;
-    }
+    if (command.action != CommandLine::openWindow)
+        return runConsoleCommand(command);
     const StartFolder start = startFolder(command);
     const int handedOver = keepToOneInstance(start.folder);
     if (handedOver >= 0)
@@ -48,9 +40,9 @@ int main(int argc, char** argv)
     selectLocale();
     platform::keepTextLanguage();
     applyGlobalLook();
-    std::string problem;
-    if (!platform::takeToolkitLock(problem)) {
-        std::fprintf(stderr, "tq7conf: %s: %s\n", tr("cannot set up the toolkit's lock"), problem.c_str());
+    const platform::Result<void> lock = platform::takeToolkitLock();
+    if (!lock) {
+        std::fprintf(stderr, "tq7conf: %s: %s\n", tr("cannot set up the toolkit's lock"), lock.reason().c_str());
         platform::releaseInstanceGuard();
         return 1;
     }

@@ -8,9 +8,10 @@
 
 namespace {
 
-void sayTrouble()
+const int answerWait = 5000;  // milliseconds
+
+void sayTrouble(const platform::GuardTrouble& trouble)
 {
-    const platform::GuardTrouble trouble = platform::instanceGuardTrouble();
     const char* what = trouble.kind == platform::GuardTrouble::noGuard      ? tr("single instance not available")
                        : trouble.kind == platform::GuardTrouble::noListener ? tr("later starts cannot reach this one")
                                                                             : nullptr;
@@ -22,8 +23,9 @@ void sayTrouble()
 
 int keepToOneInstance(const std::string& folder)
 {
-    if (!platform::acquireInstanceGuard(instanceName)) {
-        switch (platform::handOverToRunningInstance(instanceName, folder)) {
+    platform::GuardTrouble trouble;
+    if (!platform::acquireInstanceGuard(instanceName, &trouble)) {
+        switch (platform::handOverToRunningInstance(instanceName, folder, answerWait, &trouble)) {
         case platform::HandOver::taken:
             return 0;
         case platform::HandOver::becameFirst:
@@ -34,7 +36,7 @@ int keepToOneInstance(const std::string& folder)
             std::fputc('\n', stderr);
             return 1;
         case platform::HandOver::noAnswer: {
-            const int seconds = 5;  // how long the hand-over waits
+            const int seconds = answerWait / 1000;
             std::fprintf(stderr, "tq7conf: ");
             std::fprintf(stderr,
                          trn("another instance holds the guard in %s but did not answer within %d second",
@@ -45,6 +47,6 @@ int keepToOneInstance(const std::string& folder)
         }
         }
     }
-    sayTrouble();
+    sayTrouble(trouble);
     return -1;
 }

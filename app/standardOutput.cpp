@@ -1,18 +1,18 @@
 #include "app/standardOutput.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "app/translation.h"
+#include "platform/standardText.h"
+
+#include <string>
 
 int closeStandardOutput(int exitCode)
 {
-    const bool failedBefore = std::ferror(stdout) != 0;
-    errno = 0;
-    if (std::fclose(stdout) == 0 && !failedBefore)
+    const platform::Result<void> closed = platform::finishStandardOutput();
+    if (closed)
         return exitCode;
-    if (errno)
-        std::fprintf(stderr, "tq7conf: write error: %s\n", std::strerror(errno));
-    else
-        std::fputs("tq7conf: write error\n", stderr);
-    return 1;
+    // Named, so that "No space left on device" is not taken for the card's.
+    const std::string reason = closed.reason().empty() ? std::string(tr("write error")) : closed.reason();
+    platform::writeStandard(platform::StandardStream::error,
+                            std::string("tq7conf: ") + tr("standard output") + ": " + reason + "\n");
+    return exitCode == 0 ? standardOutputFailed : exitCode;
 }

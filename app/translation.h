@@ -14,4 +14,3 @@ inline const char* trn(const char* one, const char* many, unsigned long count)
     return platform::translatedPlural(one, many, count);
 }
 
-#define trNoop(text) (text)

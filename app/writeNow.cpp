@@ -1,9 +1,9 @@
 #include "app/writeNow.h"
 
+#include "app/translation.h"
+#include "platform/standardText.h"
 #include "settings/nowSettings.h"
 #include "settings/settingsPath.h"
-
-#include <cstdio>
 
 int writeNow(const std::string& folder)
 {
@@ -11,12 +11,13 @@ int writeNow(const std::string& folder)
     const CameraSettings settings = settingsForNow(path.c_str(), std::time(nullptr));
     std::string failure;
     if (!saveSettings(settings, path.c_str(), &failure)) {
-        std::fprintf(stderr, "tq7conf: %s: %s\n", path.c_str(), failure.c_str());
+        // The file layer's own reasons in the chosen language; the system's words stay as they are.
+        platform::writeStandard(platform::StandardStream::error, "tq7conf: " + path + ": " + tr(failure.c_str()) + "\n");
         return 1;
     }
     std::string line = formatSettingsLine(settings);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
-    std::printf("%s\n", line.c_str());
+    platform::writeStandard(platform::StandardStream::output, line + "\n");
     return 0;
 }

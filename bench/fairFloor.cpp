@@ -9,6 +9,8 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Input.H>
 
+#include "tq7version.h"
+
 namespace {
 
 const Fl_Color labelColor = 0xffaa8800;
@@ -45,7 +47,7 @@ void button(int x, int y, int w, const char* label) {
 
 int main() {
   Fl::set_font(FL_FREE_FONT, "Segoe UI");
-  Fl_Double_Window window(500, 120, "Tessaran Q7 configurator v0.1.0.1");
+  Fl_Double_Window window(500, 120, "Tessaran Q7 configurator v" TQ7_VERSION_TEXT);
   window.color(0x33333300);
   styled(&window);
   input(55, 5, "Year:", "2026");

@@ -93,7 +93,9 @@ void Fl_Flat_Choice::draw() {
     const int ax = x() + w() - fl_scaled(13) - dx;
     const int ay = y() + h() / 2;
     const int half = fl_scaled(3);
-    fl_polygon(ax, ay, ax + half, ay + half, ax + 2 * half, ay);
+    // Row by row, not as a polygon: pixel-exact also where cairo (FLTK 1.4) smooths polygon edges.
+    for (int k = 0; k <= half; ++k)
+        fl_rectf(ax + k, ay + k, 2 * (half - k) + 1, 1);
 
     if (mvalue()) {
         Fl_Menu_Item item = *mvalue();  // a copy, so the menu keeps its own state

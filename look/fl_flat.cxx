@@ -14,6 +14,7 @@ static const Fl_Boxtype firstFlatBox = (Fl_Boxtype)((FL_FREE_BOXTYPE + 1) & ~1);
 
 // Outline, and fill first where fill is set, leaving the drawing colour as it was.
 static void flat(int x, int y, int w, int h, Fl_Color fill, bool filled, Fl_Color outlineColour) {
+    if (w <= 0 || h <= 0) return;  // cairo (FLTK 1.4) fills a rectangle of negative size; X does not
     Fl_Color saved = fl_color();
     if (filled) {
         fl_color(fill);

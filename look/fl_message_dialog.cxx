@@ -213,6 +213,15 @@ void fl_alert(const char* format, ...)
     va_end(args);
 }
 
+int fl_message_with(const char* other, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const int slot = innards("i", format, args, nullptr, ::fl_close, other);
+    va_end(args);
+    return slot;
+}
+
 Fl_Window* fl_message_dialog_window() { return message_form; }
 
 int fl_message_dialog_result() { return result; }

@@ -8,22 +8,21 @@ class Fl_Window;
 
 namespace platform {
 
-// True when no other instance holds the guard named name; this start then
-// also listens for hand-overs (taken only once receiveHandOvers is called).
-// Any failure to set the guard up counts as the first instance, and
-// instanceGuardTrouble says what failed. The guard lasts until
-// releaseInstanceGuard or the end of the process, however it ends.
-bool acquireInstanceGuard(const char* name);
-
-// What the last acquireInstanceGuard could not set up, for the start to say in
-// one line: no guard at all (this start runs as an instance of its own), or no
+// What a start that runs as the first instance could not set up, for it to say
+// in one line: no guard at all (this start runs as an instance of its own), or no
 // listening for later starts (they find the guard held but get no answer).
 struct GuardTrouble {
     enum Kind { none, noGuard, noListener } kind = none;
     std::string where;
     std::string reason;
 };
-GuardTrouble instanceGuardTrouble();
+
+// True when no other instance holds the guard named name; this start then
+// also listens for hand-overs (taken only once receiveHandOvers is called).
+// Any failure to set the guard up counts as the first instance, and trouble,
+// when given, says what failed (kind none when nothing did). The guard lasts
+// until releaseInstanceGuard or the end of the process, however it ends.
+bool acquireInstanceGuard(const char* name, GuardTrouble* trouble = nullptr);
 
 // Where the guard that a second start found held lives, for its messages.
 std::string instanceGuardPlace();
@@ -41,8 +40,10 @@ enum class HandOver {
 // up to waitMilliseconds for its answer, also while that instance is still
 // starting. taken means the running instance learnt that this start knows the
 // answer, and only then takes the folder; a start that gives up leaves that
-// instance where it is. Touches no toolkit state and needs no screen.
-HandOver handOverToRunningInstance(const char* name, const std::string& folder, int waitMilliseconds = 5000);
+// instance where it is. Touches no toolkit state and needs no screen. On
+// becameFirst, troubleIfFirst (when given) says what acquireInstanceGuard would.
+HandOver handOverToRunningInstance(const char* name, const std::string& folder, int waitMilliseconds = 5000,
+                                   GuardTrouble* troubleIfFirst = nullptr);
 
 // Called in the event loop with an absolute path of an existing folder, after
 // the later start has been told that the folder is taken; true once the window

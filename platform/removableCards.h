@@ -15,4 +15,8 @@ std::vector<std::string> mountedCards();
 // removable drive (run from the card, it stays in its folder).
 bool startLooksForCard(const std::string& workingDirectory);
 
+// The help text's lines that say where a start without a FOLDER works, as
+// startLooksForCard decides it; each line ends in a newline.
+extern const char* const cardStartHelp;
+
 }  // namespace platform

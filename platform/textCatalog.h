@@ -2,6 +2,9 @@
 // text domain "tq7conf", opened only when that language is not English.
 #pragma once
 
+// Marks a text kept in a table for the catalogs; it is translated where shown.
+#define trNoop(text) (text)
+
 namespace platform {
 
 // Chooses the texts' language (Linux: LANGUAGE, LC_ALL, LC_MESSAGES and LANG, as

@@ -1,12 +1,12 @@
 // The toolkit's lock, taken once on the GUI thread before any window exists.
 #pragma once
 
-#include <string>
+#include "platform/result.h"
 
 namespace platform {
 
-// Takes the lock; false, with the system's reason in problem, when what the
-// lock needs cannot be had and the start must end.
-bool takeToolkitLock(std::string& problem);
+// Takes the lock; fails, with the system's reason, when what the lock needs
+// cannot be had and the start must end.
+Result<void> takeToolkitLock();
 
 }  // namespace platform

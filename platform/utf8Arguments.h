@@ -7,6 +7,14 @@ namespace platform {
 // the process ends. Windows gives main its arguments in the ANSI code page,
 // which turns every character outside that page into "?": there they are taken
 // anew from the wide command line. Elsewhere they are already bytes as typed.
+// On Windows an argument that ends in a quote ends in a backslash instead: cmd.exe
+// users quote a drive root as "E:\", which the system's rules read as an escaped
+// quote (E:" arrives), and no Windows name holds a quote.
 void useUtf8Arguments(int& argc, char**& argv);
+
+// Whether a folder argument holds a quote that the splitting of the command line
+// left in it by mistake: on Windows any quote ("E:\" followed by more arguments
+// runs them into this one); never elsewhere, where a name may hold any character.
+bool holdsStrayQuote(const char* argument);
 
 }  // namespace platform

@@ -11,6 +11,8 @@ using IconHandle = const void*;  // an icon of the platform's own kind
 IconHandle loadProgramIcon(int size);
 
 // Gives the window both icons; a null handle leaves the default icon for it.
+// On Windows a shown window takes, in their place, the program icon at the
+// sizes the system asks for at the window's DPI, where it has them.
 void setWindowIcons(Fl_Window* window, IconHandle bigIcon, IconHandle smallIcon);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Writes the template of the catalogs (the English texts, the msgids) to OUTPUT:
-# the marked texts of the program's sources, the desktop files' names and
+# the marked texts of the program's sources (tr, trn and trNoop; in platform/,
+# platform::translated and translatedPlural), the desktop files' names and
 # comments, the AppStream metainfo's.
 # Usage: po/extract.sh SOURCE_DIR OUTPUT
 set -eu
@@ -10,8 +11,9 @@ cd "$src"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 # Sorted file names and no dates or line numbers: the same sources give the same bytes.
-find app ui platform look -name '*.cpp' -o -name '*.cxx' | LC_ALL=C sort >"$tmp/files"
+find app ui platform look -name '*.cpp' -o -name '*.cxx' -o -name '*.h' | LC_ALL=C sort >"$tmp/files"
 xgettext --from-code=UTF-8 --language=C++ --keyword=tr --keyword=trn:1,2 --keyword=trNoop \
+  --keyword=translated --keyword=translatedPlural:1,2 \
   --add-comments=TRANSLATORS: --files-from="$tmp/files" --no-location --sort-output \
   --package-name=tq7conf --copyright-holder="the tq7conf maintainers" --msgid-bugs-address=maintainers@users.noreply.c-seed-d2dd6cca.example \
   --output="$tmp/program.pot"

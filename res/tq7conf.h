@@ -3,5 +3,9 @@
 
 #define TQ7_ICON_ID 101
 
-#define TQ7_VERSION_NUMBERS 0, 1, 0, 1
-#define TQ7_VERSION_TEXT "0.1.0.1"
+#include "tq7version.h"
+
+// Who makes this program, in --version and the version block. The recorder's
+// maker is named only where the recorder is meant.
+#define TQ7_MAKERS "the tq7conf maintainers"
+#define TQ7_COPYRIGHT "Copyright (C) 2026 " TQ7_MAKERS

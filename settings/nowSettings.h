@@ -7,6 +7,5 @@
 #include <ctime>
 
 // The clock at now, with the options of the valid line in fileName, or the
-// defaults when there is none; corrected as the form corrects what it reads
-// back: dates and times into their ranges, each option 0 or 1.
+// defaults when there is none; corrected by the range rules, as the form is.
 CameraSettings settingsForNow(const char* fileName, std::time_t now);

@@ -46,3 +46,9 @@ std::string commonFolder(const std::vector<std::string>& folders)
         common.pop_back();
     return common;
 }
+
+std::string chooserStartForCards(const std::vector<std::string>& cards)
+{
+    const std::string common = commonFolder(cards);
+    return common.empty() && !cards.empty() ? cards.front() : common;
+}

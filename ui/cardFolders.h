@@ -19,3 +19,8 @@ std::vector<std::string> newCards(const std::vector<std::string>& before, const 
 
 // The deepest folder that holds all of folders (e.g. /media/alice for two cards there).
 std::string commonFolder(const std::vector<std::string>& folders);
+
+// Where a folder chooser opens to show all of cards at once: the folder that
+// holds them, or, where they share none (drives on Windows), the first card,
+// which the chooser shows selected among the drives of "This PC".
+std::string chooserStartForCards(const std::vector<std::string>& cards);

@@ -1,18 +1,16 @@
 #include "ui/cardFollower.h"
 
-#include "app/translation.h"
 #include "platform/cardWatch.h"
 #include "platform/removableCards.h"
 #include "ui/cardFolders.h"
-#include "ui/configApp.h"
-#include "ui/folderChooser.h"
-
-#include <FL/Fl_Double_Window.H>
 
 #include <algorithm>
 #include <utility>
 
-CardFollower::CardFollower(ConfigApp& app, std::vector<std::string> mounted) : app(app), cards(std::move(mounted)) {}
+CardFollower::CardFollower(std::vector<std::string> mounted, Listener listener)
+    : listener(std::move(listener)), cards(std::move(mounted))
+{
+}
 
 CardFollower::~CardFollower()
 {
@@ -20,23 +18,17 @@ CardFollower::~CardFollower()
         platform::watchCards(nullptr, nullptr, nullptr);
 }
 
-void CardFollower::start(bool followCards)
+void CardFollower::start(Fl_Window* window, bool followCards)
 {
     follow = followCards;
-    platform::watchCards(app.window, cardsChanged, this);
+    platform::watchCards(window, cardsChanged, this);
     watching = true;
-}
-
-void CardFollower::offer(const std::vector<std::string>& choices)
-{
-    const std::string card = chooseFolder(commonFolder(choices), tr("Choose the card to write to"));
-    if (!card.empty())
-        app.openFolder(card);
 }
 
 bool CardFollower::workIn(const std::string& folder)
 {
-    workedCard = cardHolding(folder, cards);
+    workedCard = folder.empty() ? std::string() : cardHolding(folder, cards);
+    gone = false;
     return !workedCard.empty();
 }
 
@@ -49,9 +41,11 @@ void CardFollower::cardsChanged(void* data)
     const bool cardThere =
         !self->workedCard.empty() && std::find(now.begin(), now.end(), self->workedCard) != now.end();
     if (self->follow && !cardThere && !added.empty()) {
-        ConfigApp::takeFolder(added.front(), &self->app);  // as a hand-over: opened, and the window comes up
+        self->listener.arrived(added.front());
         return;
     }
-    if (!self->workedCard.empty())
-        self->app.footer->showGone(!cardThere);
+    if (!self->workedCard.empty() && self->gone == cardThere) {
+        self->gone = !cardThere;
+        self->listener.goneOrBack(self->gone);
+    }
 }

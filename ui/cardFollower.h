@@ -1,38 +1,47 @@
 // Cards that come and go while the window runs. A card removed from under the
-// folder worked in is marked gone in the footer; while the window follows
-// cards (a desktop start, and no folder chosen since), a card mounted later
-// takes the window there.
+// folder worked in is marked gone, and one put back is there again and brings
+// the window up; while the window follows cards (a desktop start, and no
+// folder chosen since), a card mounted later takes the window there.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
-class ConfigApp;
+class Fl_Window;
 
 class CardFollower {
 public:
+    struct Listener {
+        std::function<void(const std::string& card)> arrived;  // a new card to work on
+        std::function<void(bool gone)> goneOrBack;            // the card worked on left, or is back
+    };
+
     // mounted: the cards mounted now.
-    CardFollower(ConfigApp& app, std::vector<std::string> mounted);
+    CardFollower(std::vector<std::string> mounted, Listener listener);
     ~CardFollower();
     CardFollower(const CardFollower&) = delete;
     CardFollower& operator=(const CardFollower&) = delete;
 
-    // Starts the watch, the window shown; follow says whether new cards take the window.
-    void start(bool follow);
+    // Starts the watch, window shown; follow says whether new cards take the window.
+    void start(Fl_Window* window, bool follow);
     // The user has said where to work: new cards no longer move the window.
     void stopFollowing() { follow = false; }
-    // Lets the user pick one of several cards; the pick is worked on.
-    void offer(const std::vector<std::string>& cards);
+    // After an eject: the next card mounted takes the window again.
+    void followAgain() { follow = true; }
 
-    // The window works in folder from now on; true when that lies on a card.
+    // The window works in folder from now on (empty: none); true when that lies on a card.
     bool workIn(const std::string& folder);
+    // The card the folder worked in lies on, or empty.
+    const std::string& card() const { return workedCard; }
 
 private:
     static void cardsChanged(void* self);
 
-    ConfigApp& app;
+    Listener listener;
     bool follow = false;
     bool watching = false;
+    bool gone = false;
     std::vector<std::string> cards;  // as last seen
-    std::string workedCard;          // the card the folder worked in lies on, or empty
+    std::string workedCard;
 };

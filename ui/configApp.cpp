@@ -1,25 +1,29 @@
 #include "ui/configApp.h"
 
 #include "app/translation.h"
-#include "look/Fl_Flat_Choice.H"
-#include "look/fl_message_dialog.H"
-#include "look/fl_scale.H"
+#include "platform/cardEject.h"
+#include "platform/homeFolder.h"
 #include "platform/instanceGuard.h"
 #include "platform/removableCards.h"
 #include "platform/windowFront.h"
-#include "settings/fieldRanges.h"
+#include "settings/rangeRules.h"
 #include "settings/settingsPath.h"
-#include "ui/darkColours.h"
+#include "ui/cardFolders.h"
 #include "ui/folderChooser.h"
+#include "ui/formTransfer.h"
 #include "ui/formWindow.h"
+#include "ui/sourceNote.h"
+#include "ui/wrappedLines.h"
 #include "ui/writeReport.h"
+
+#include "tq7version.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
-#include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Input.H>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -29,69 +33,14 @@
 namespace {
 
 const char* const programName = trNoop("Tessaran Q7 configurator");
-const char* const programVersion = "0.1.0.1";
-
-// What the keyboard does at each control, shown as its tooltip.
-const char* const inputKeys = trNoop("Tab: next, Shift+Tab: back, Return: write");
-const char* const checkKeys = trNoop("Space: on or off");
-const char* const choiceKeys = trNoop("Space: open the list, Up and Down: move, Return: pick");
-// TRANSLATORS: the key of the letter after "&" in "Set &now ( date && time )".
-const char* const setNowKeys = trNoop("Alt+N");
 // TRANSLATORS: the key of the letter after "&" in "Write(&Save) to file".
 const char* const writeKeys = trNoop("Alt+S or Return");
 // TRANSLATORS: Alt+F is the key of the letter after "&" in "&Folder…".
-const char* const folderKeys = trNoop("Choose the folder to write time.txt into (Alt+F)");
-
-// Layout cursor steps, in pixels of a 96 dpi screen (the window is scaled once built).
-const int margin = 5;
-const int rowHeight = 20;
-const int rowStep = rowHeight + margin;
-const int labelGutter = 50;     // room for an input's or check button's label at its left
-const int choiceGutter = 100;   // room for "Resolution:"
-const int inputWidth = 50;
-const int buttonWidth = 180;
-const int checkWidth = 130;
-const int choiceWidth = 100;
-const int folderButtonWidth = 60;
-
-// Every widget takes its label style from the window, so the window's four values restyle them all.
-void labelLikeWindow(Fl_Widget* widget, const Fl_Widget* window)
-{
-    widget->labelfont(window->labelfont());
-    widget->labelsize(window->labelsize());
-    widget->labelcolor(window->labelcolor());
-}
-
-Fl_Input* addInput(int x, int y, const char* label, int maximumSize, const Fl_Widget* window, ConfigApp* app)
-{
-    Fl_Input* input = new Fl_Input(x, y, inputWidth, rowHeight, label);
-    input->box(FL_THIN_UP_BOX);
-    input->color(fl_darker(window->color()));
-    labelLikeWindow(input, window);
-    input->textfont(FL_COURIER);
-    input->textsize(window->labelsize());
-    input->textcolor(fieldTextColor);
-    input->type(FL_INT_INPUT);
-    input->maximum_size(maximumSize);
-    input->tooltip(tr(inputKeys));
-    input->callback(ConfigApp::widgetCallback, app);
-    return input;
-}
-
-// Buttons and check buttons are styled alike; the tooltip names the key that works them.
-template <class Button>
-Button* addButton(int x, int y, int w, const char* label, const char* keys, const Fl_Widget* window,
-                  ConfigApp* app)
-{
-    Button* button = new Button(x, y, w, rowHeight, label);
-    button->color(window->color(), fl_darker(window->color()));
-    labelLikeWindow(button, window);
-    button->tooltip(tr(keys));
-    button->callback(ConfigApp::widgetCallback, app);
-    return button;
-}
-
-std::string decimal(int32_t value) { return std::to_string(value); }
+const char* const waitingTip = trNoop("Write waits for a card: insert the recorder's card, or choose a folder (Alt+F)");
+const char* const writingNow = trNoop("Writing\xE2\x80\xA6");
+const char* const ejectingNow = trNoop("Ejecting\xE2\x80\xA6");
+const char* const chooseFolderTitle = trNoop("Choose the folder for time.txt");
+const char* const chooseCardTitle = trNoop("Choose the card to write to");
 
 // Tooltips draw "@" as the start of a symbol; "@@" draws it plainly.
 std::string plainTooltip(const std::string& text)
@@ -111,180 +60,114 @@ std::string workingDirectory()
     return std::filesystem::current_path(ignored).u8string();  // read wide on Windows
 }
 
+// Typing replaces a selected text: the year can be typed at once.
+void selectText(Fl_Input* input)
+{
+#if FL_API_VERSION >= 10400
+    input->insert_position(input->size(), 0);
+#else
+    input->position(input->size(), 0);
+#endif
+}
+
 }  // namespace
 
-ConfigApp::ConfigApp(int argc, char** argv, const std::string& folder,
+ConfigApp::ConfigApp(int, char**, const std::string& startFolder,
                      const std::optional<std::vector<std::string>>& cardsMounted)
-    : argc(argc), argv(argv)
+    : controller(WindowController::View{[this](WindowState state) { show(state); },
+                                        [this](const std::string& folder) { openFolder(folder); },
+                                        [this] { close(); }}),
+      clock([this] { minuteTurned(); })
 {
-    std::snprintf(title, sizeof title, "%s v%s", tr(programName), programVersion);
-    buildWindow();
-    cards = std::make_unique<CardFollower>(*this, cardsMounted ? *cardsMounted : platform::mountedCards());
-    useFolder(folder.empty() ? workingDirectory() : folder);
+    std::snprintf(title, sizeof title, "%s v%s", tr(programName), TQ7_VERSION_TEXT);
+    form = buildForm(title, widgetCallback, this);
+    footer = std::make_unique<FooterLine>(form.boxFooter);
+    CardFollower::Listener listener{[this](const std::string& card) { takeFolder(card, this); },
+                                    [this](bool gone) {
+                                        footer->showGone(gone);
+                                        if (!gone)  // the same card back: the window comes up for it
+                                            platform::bringWindowUp(form.window);
+                                    }};
+    cards = std::make_unique<CardFollower>(cardsMounted ? *cardsMounted : platform::mountedCards(), listener);
+    useFolder(startFolder.empty() ? workingDirectory() : startFolder);
+    controller.enter(WindowState::ready);
     iconBig = platform::loadProgramIcon(64);
     iconSmall = platform::loadProgramIcon(16);
-    if (window)
-        platform::setWindowIcons(window, iconBig, iconSmall);
+    platform::setWindowIcons(form.window, iconBig, iconSmall);
 }
 
 ConfigApp::~ConfigApp()
 {
     cards.reset();  // its watch is on the window
-    if (window) {
-        window->clear();
-        delete window;
-    }
+    clock.stop();
+    form.window->clear();
+    delete form.window;
+    // Out to the display now: a read left hanging on a dead folder keeps the
+    // process, and with it the display's connection, past the exit.
+    Fl::flush();
 }
 
-void ConfigApp::buildWindow()
+ConfigApp::Inside ConfigApp::inside() { return {form, settings, settingsPath, *footer, controller, clock}; }
+
+void ConfigApp::watchCards(bool follow, const std::vector<std::string>& choices)
 {
-    FormWindow* form = new FormWindow(500, 120, title);
-    window = form;
-    window->color(windowColor);
-    window->labelfont(FL_FREE_FONT);
-    window->labelsize(12);
-    window->labelcolor(labelColor);
-
-    tq7::fl_message_size_ = window->labelsize();
-    tq7::fl_message_window_color_ = window->color();
-    tq7::fl_message_text_color_ = window->labelcolor();
-    tq7::fl_message_button_color_[0] = tq7::fl_message_button_color_[1] = window->color();
-    tq7::fl_message_button_text_color_[0] = tq7::fl_message_button_text_color_[1] = window->labelcolor();
-
-    window->begin();
-    int y = margin;
-    int x = margin + labelGutter;
-    inputYear = addInput(x, y, tr("Year:"), 4, window, this);
-    x += inputWidth + labelGutter;
-    inputMonth = addInput(x, y, tr("Month:"), 2, window, this);
-    x += inputWidth + labelGutter;
-    inputDay = addInput(x, y, tr("Day:"), 2, window, this);
-    x += inputWidth + margin;
-    buttonSetNow = addButton<Fl_Button>(x, y, buttonWidth, tr("Set &now ( date && time )"), setNowKeys, window, this);
-
-    y += rowStep;
-    x = margin + labelGutter;
-    inputHour = addInput(x, y, tr("Hour:"), 2, window, this);
-    x += inputWidth + labelGutter;
-    inputMinute = addInput(x, y, tr("Minute:"), 2, window, this);
-
-    y += rowStep;
-    x = margin + labelGutter;
-    checkShowDateTime = addButton<Fl_Check_Button>(x, y, checkWidth, tr("Show date && time"), checkKeys, window, this);
-    x += checkWidth + margin;
-    checkLoopRecord = addButton<Fl_Check_Button>(x, y, checkWidth, tr("Do loop record"), checkKeys, window, this);
-    x += checkWidth + margin;
-    checkMotion = addButton<Fl_Check_Button>(x, y, checkWidth, tr("Motion detection"), checkKeys, window, this);
-
-    y += rowStep;
-    x = margin + choiceGutter;
-    Fl_Flat_Choice* choice = new Fl_Flat_Choice(x, y, choiceWidth, rowHeight, tr("Resolution:"));
-    choice->box(FL_NO_BOX);
-    choice->color(window->color());
-    choice->labelsize(window->labelsize());  // the label font stays the toolkit's default
-    choice->labelcolor(window->labelcolor());
-    choice->textfont(window->labelfont());
-    choice->textsize(window->labelsize());
-    choice->textcolor(fieldTextColor);
-    choice->when(FL_WHEN_CHANGED);
-    choice->add("1080p");
-    choice->add("720p");
-    choice->value(0);
-    choice->tooltip(tr(choiceKeys));
-    choice->callback(widgetCallback, this);
-    choiceResolution = choice;
-
-    buttonWrite = addButton<Fl_Button>(buttonSetNow->x(), buttonSetNow->y() + buttonSetNow->h() + margin,
-                                       buttonSetNow->w(), tr("Write(&Save) to file"), writeKeys, window, this);
-
-    // The footer line: the folder chooser's button, then the folder that Write writes into.
-    y = window->h() - rowHeight;
-    x = margin + folderButtonWidth + margin;
-    boxFooter = new Fl_Box(x, y, window->w() - margin - x, rowHeight);
-    boxFooter->color(window->color());
-    labelLikeWindow(boxFooter, window);
-    boxFooter->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
-    footer = std::make_unique<FooterLine>(boxFooter);
-    buttonFolder =
-        addButton<Fl_Button>(margin, y, folderButtonWidth, tr("&Folder\xE2\x80\xA6"), folderKeys, window, this);
-    window->end();
-
-    form->returnButton = buttonWrite;
-    window->callback(widgetCallback, this);
-    fl_scale_window(window);  // laid out for 96 dpi; widgets added above are scaled with the rest
-    window->show();
+    cards->start(form.window, follow);
+    cardChoices = choices;
+    waitsForCard = follow && cards->card().empty();
+    if (waitsForCard) {
+        useFolder(std::string());
+        controller.enter(WindowState::waitingForCard);
+    }
 }
 
 int ConfigApp::run()
 {
-    if (!window)
-        return 0;
     // Read here, before the event loop: nothing waits for input yet, the first frame
     // shows the file's values, and a start spends no thread on it.
     CameraSettings read;
-    const bool loaded = loadSettings(read, settingsPath.c_str());
+    const bool loaded = !waitsForCard && loadSettings(read, settingsPath.c_str());
     fillForm(read, loaded);
-    platform::receiveHandOvers(window, takeFolder, this);
+    controller.enter(waitsForCard ? WindowState::waitingForCard : WindowState::ready);
+    platform::receiveHandOvers(form.window, takeFolder, this);
     if (!cardChoices.empty())
-        cards->offer(cardChoices);
+        offerCards(cardChoices);
     const int result = Fl::run();
-    platform::receiveHandOvers(window, nullptr, nullptr);
+    platform::receiveHandOvers(form.window, nullptr, nullptr);
     return result;
 }
 
-void ConfigApp::useFolder(const std::string& folder)
+void ConfigApp::useFolder(const std::string& newFolder)
 {
-    settingsPath = settingsPathIn(folder);
-    buttonWrite->copy_tooltip((plainTooltip(settingsPath) + "\n" + tr(writeKeys)).c_str());
+    folder = newFolder;
+    settingsPath = folder.empty() ? std::string() : settingsPathIn(folder);
     footer->showFolder(folder, cards->workIn(folder));
+    show(controller.state());
 }
 
-void ConfigApp::watchCards(bool follow, const std::vector<std::string>& choices)
+void ConfigApp::offerCards(const std::vector<std::string>& choices)
 {
-    cards->start(follow);
-    cardChoices = choices;
+    const std::string card = ::chooseFolder(chooserStartForCards(choices), tr(chooseCardTitle));
+    if (!card.empty())  // Cancel: the window waits for a card as with none
+        controller.folderArrives(card);
 }
 
 void ConfigApp::chooseFolder()
 {
-    const std::string folder = std::filesystem::u8path(settingsPath).parent_path().u8string();
-    const std::string chosen = ::chooseFolder(folder, tr("Choose the folder for time.txt"));
+    const std::string chosen = ::chooseFolder(folder.empty() ? platform::homeFolder() : folder, tr(chooseFolderTitle));
     if (chosen.empty())
         return;
     cards->stopFollowing();  // the user said where
-    openFolder(chosen);
+    controller.folderArrives(chosen);
 }
 
-void ConfigApp::openFolder(const std::string& folder)
+void ConfigApp::openFolder(const std::string& newFolder)
 {
-    if (fileWork.runs()) {
-        waitingFolder = folder;  // the latest one counts
-        return;
-    }
-    useFolder(folder);
-    readForm();
-}
-
-void ConfigApp::openWaitingFolder()
-{
-    if (waitingFolder.empty())
-        return;
-    const std::string folder = waitingFolder;
-    waitingFolder.clear();
-    openFolder(folder);
-}
-
-void ConfigApp::readForm()
-{
-    struct Read {
-        CameraSettings settings;
-        bool loaded = false;
-    };
-    const auto read = std::make_shared<Read>();
-    const std::string path = settingsPath;
-    fileWork.start([read, path] { read->loaded = loadSettings(read->settings, path.c_str()); },
-                   [this, read] { fillForm(read->settings, read->loaded); });
-    updateWriteButton();
+    useFolder(newFolder);
+    controller.enter(WindowState::reading);
+    folderRead.start(settingsPath, [this](const CameraSettings& read, bool loaded) {
+        fillForm(read, loaded);
+        controller.workDone(WindowState::ready);
+    });
 }
 
 void ConfigApp::fillForm(const CameraSettings& read, bool loaded)
@@ -292,110 +175,166 @@ void ConfigApp::fillForm(const CameraSettings& read, bool loaded)
     settings = read;
     if (!loaded)
         settingsFromClock(settings, 0);
-    settingsToWidgets();
-    widgetsToSettings();  // values from the file are shown and held corrected from the start
-    openWaitingFolder();
-    updateWriteButton();
+    settingsToWidgets(form, settings);
+    settings = widgetsToSettings(form, settings);  // values from the file are shown and held corrected
+    if (loaded) {
+        clock.stop();
+        showNote(&read);
+    } else {
+        setNow();
+    }
+    selectText(form.inputYear);
+}
+
+void ConfigApp::setNow()
+{
+    settingsFromClock(settings, 1);
+    settingsToWidgets(form, settings);
+    settings = widgetsToSettings(form, settings);
+    const auto inputs = form.dateTimeInputs();
+    for (size_t i = 0; i < inputs.size(); ++i)
+        clockTexts[i] = inputs[i]->value();
+    clock.start();
+    showNote(nullptr);
+}
+
+bool ConfigApp::clockShown() const
+{
+    const auto inputs = form.dateTimeInputs();
+    for (size_t i = 0; i < inputs.size(); ++i)
+        if (clockTexts[i] != inputs[i]->value())
+            return false;
+    return true;
+}
+
+// The form follows the clock until the user types a date or time of their own.
+void ConfigApp::minuteTurned()
+{
+    if (!clockShown()) {
+        clock.stop();
+        showNote(nullptr);
+        return;
+    }
+    CameraSettings now = settings;
+    settingsFromClock(now, 1);
+    dateTimeToWidgets(form, now);
+    const auto inputs = form.dateTimeInputs();
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        settings.*dateTimeFields[i].member = now.*dateTimeFields[i].member;
+        clockTexts[i] = inputs[i]->value();
+    }
+}
+
+void ConfigApp::showNote(const CameraSettings* fromFile)
+{
+    form.boxNote->copy_label(sourceNote(fromFile, !cards->card().empty(), clock.runs()).c_str());
+    form.boxNote->redraw_label();
+}
+
+void ConfigApp::readBack()
+{
+    if (clock.runs())
+        minuteTurned();  // the minute at which Write runs, not the one the timer last showed
+    settings = widgetsToSettings(form, settings);
 }
 
 void ConfigApp::write()
 {
-    widgetsToSettings();
-    struct Outcome {
-        bool written = false;
-        std::string failure;
-    };
-    const auto outcome = std::make_shared<Outcome>();
+    readBack();
+    const auto outcome = std::make_shared<WriteOutcome>();
     const CameraSettings line = settings;
     const std::string path = settingsPath;
+    const std::string card = cards->card();
     const bool started = fileWork.start(
-        [outcome, line, path] { outcome->written = saveSettings(line, path.c_str(), &outcome->failure); },
-        [this, outcome] { writeEnded(outcome->written, outcome->failure); });
-    if (!started)
-        return;
-    updateWriteButton();
-    footer->showWriting(true);
+        [outcome, line, path, card] {
+            outcome->written = saveSettings(line, path.c_str(), &outcome->failure);
+            if (!outcome->written && !card.empty()) {  // the mount table knows whether it was pulled
+                const std::vector<std::string> now = platform::mountedCards();
+                outcome->cardGone = std::find(now.begin(), now.end(), card) == now.end();
+            }
+        },
+        [this, outcome] { writeEnded(*outcome); });
+    if (started)
+        controller.enter(WindowState::writing);
 }
 
-void ConfigApp::writeEnded(bool written, const std::string& failure)
+void ConfigApp::writeEnded(const WriteOutcome& outcome)
 {
-    footer->showWriting(false);
-    // Before the report: a folder handed over during its nested loop is opened at once, after this one.
-    openWaitingFolder();
-    reporting = true;
-    updateWriteButton();
-    reportWrite(written, failure);
-    reporting = false;
-    updateWriteButton();
-}
-
-void ConfigApp::updateWriteButton()
-{
-    if (writeAllowed())
-        buttonWrite->activate();
+    controller.enter(WindowState::reporting);
+    const bool onCard = !cards->card().empty();
+    const bool offerEject = outcome.written && onCard && !controller.closing();
+    const bool ejectChosen =
+        reportWrite(outcome, whereWritten(folder, cards->card(), platform::folderShownAsTilde()), onCard, offerEject);
+    if (ejectChosen)
+        eject();
     else
-        buttonWrite->deactivate();
+        controller.workDone(WindowState::ready);
 }
+
+void ConfigApp::eject()
+{
+    controller.enter(WindowState::ejecting);
+    const auto failure = std::make_shared<std::string>();
+    const auto ejected = std::make_shared<bool>(false);
+    const std::string card = folder;
+    fileWork.start(
+        [card, failure, ejected] {
+            const platform::Result<void> result = platform::ejectCard(card);
+            *ejected = static_cast<bool>(result);
+            *failure = result.reason();
+        },
+        [this, failure, ejected] {
+            controller.enter(WindowState::reporting);
+            reportEject(*ejected, *failure);
+            if (!*ejected) {
+                controller.workDone(WindowState::ready);
+                return;
+            }
+            cards->followAgain();  // the next card takes the window
+            useFolder(std::string());
+            controller.workDone(WindowState::waitingForCard);
+        });
+}
+
+void ConfigApp::show(WindowState state)
+{
+    if (controller.writeAllowed())
+        form.buttonWrite->activate();
+    else
+        form.buttonWrite->deactivate();
+    const std::string tip =
+        folder.empty() ? tr(waitingTip) : plainTooltip(wrappedLines(settingsPath, 64)) + "\n" + tr(writeKeys);
+    form.buttonWrite->copy_tooltip(tip.c_str());
+    footer->showDoing(state == WindowState::writing    ? tr(writingNow)
+                      : state == WindowState::ejecting ? tr(ejectingNow)
+                                                       : nullptr);
+}
+
+void ConfigApp::close() { form.window->hide(); }
 
 bool ConfigApp::takeFolder(const std::string& folder, void* app)
 {
     ConfigApp* self = static_cast<ConfigApp*>(app);
-    self->openFolder(folder);
-    platform::bringWindowUp(self->window);
-    if (Fl::modal())  // a Write report still open keeps the keyboard; it comes up above the window
+    // A start from the desktop menu that found no card to take hands over its home
+    // folder: that asks for the window, not for a place to write.
+    const bool onlyRaise = platform::startLooksForCard(folder) && cardHolding(folder, platform::mountedCards()).empty();
+    if (!onlyRaise)
+        self->controller.folderArrives(folder);
+    platform::bringWindowUp(self->form.window);
+    if (Fl::modal())  // a report still open keeps the keyboard; it comes up above the window
         platform::bringWindowUp(Fl::modal());
     return true;
 }
 
-void ConfigApp::settingsToWidgets()
-{
-    inputYear->value(decimal(settings.year).c_str());
-    inputMonth->value(decimal(settings.month).c_str());
-    inputDay->value(decimal(settings.day).c_str());
-    inputHour->value(decimal(settings.hour).c_str());
-    inputMinute->value(decimal(settings.minute).c_str());
-    checkShowDateTime->value(settings.showDateTime != 0);
-    checkMotion->value(settings.motion != 0);
-    checkLoopRecord->value(settings.loopRecord != 0);
-    choiceResolution->value(settings.resolution == 0 ? 0 : 1);
-}
-
-void ConfigApp::widgetsToSettings()
-{
-    const struct {
-        Fl_Input* input;
-        int32_t& field;
-        FieldRange range;
-    } fields[] = {
-        {inputYear, settings.year, yearRange},       {inputMonth, settings.month, monthRange},
-        {inputDay, settings.day, dayRange},          {inputHour, settings.hour, hourRange},
-        {inputMinute, settings.minute, minuteRange},
-    };
-    for (const auto& f : fields) {
-        const int32_t typed = readNumber(f.input->value());
-        f.field = f.range.corrected(typed);
-        if (f.field != typed)
-            f.input->value(decimal(f.field).c_str());  // text in range stays as typed: "07" stays "07"
-    }
-    settings.motion = checkMotion->value() ? 1 : 0;
-    settings.showDateTime = checkShowDateTime->value() ? 1 : 0;
-    settings.resolution = choiceResolution->value();
-    settings.loopRecord = checkLoopRecord->value() ? 1 : 0;
-}
-
 void ConfigApp::onWidget(Fl_Widget* widget)
 {
-    if (widget == window) {
-        window->hide();  // the close box or Escape; nothing is saved
-    } else if (widget == buttonSetNow) {
-        buttonSetNow->deactivate();
-        settingsFromClock(settings, 1);
-        settingsToWidgets();
-        widgetsToSettings();
-        buttonSetNow->activate();
-    } else if (widget == buttonWrite && writeAllowed()) {
+    if (widget == form.window) {
+        controller.closeAskedFor();  // the close box or Escape; nothing is saved
+    } else if (widget == form.buttonSetNow) {
+        setNow();
+    } else if (widget == form.buttonWrite && controller.writeAllowed()) {
         write();
-    } else if (widget == buttonFolder) {
+    } else if (widget == form.buttonFolder) {
         chooseFolder();
     }
 }

@@ -1,100 +1,99 @@
-// The application object: the one configuration window, its widgets, the
-// settings it edits and the actions Set now and Write.
+// The application object: the one configuration window, the settings it edits
+// and the actions Set now, Write, Folder… and Eject. Its state lives in one
+// controller; the pieces (the file work, the cards, the clock, the footer) talk
+// to it through callbacks.
 #pragma once
 
 #include "platform/windowIcon.h"
 #include "settings/cameraSettings.h"
 #include "ui/cardFollower.h"
 #include "ui/fileWork.h"
+#include "ui/folderRead.h"
 #include "ui/footerLine.h"
+#include "ui/formWidgets.h"
+#include "ui/runningClock.h"
+#include "ui/windowController.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-class Fl_Box;
-class Fl_Button;
-class Fl_Check_Button;
-class Fl_Choice;
-class Fl_Double_Window;
-class Fl_Input;
 class Fl_Widget;
+struct WriteOutcome;
 
 class ConfigApp {
 public:
     // Builds, styles and shows the window; it works in folder (the working
     // directory when empty), where "time.txt" is read and written. cards are
-    // the cards mounted, when the caller has just read them.
+    // the cards mounted, when the caller has just read them. The arguments are
+    // handed over and not read.
     ConfigApp(int argc, char** argv, const std::string& folder = std::string(),
               const std::optional<std::vector<std::string>>& cards = std::nullopt);
     ~ConfigApp();
     ConfigApp(const ConfigApp&) = delete;
     ConfigApp& operator=(const ConfigApp&) = delete;
 
-    // Reads the folder's "time.txt" into the form, then runs the event loop, in
-    // which later starts hand their folders over and Write and the reads of
-    // opened folders run off the loop.
-    int run();
-
     // Watches the cards from now on: follow says whether a card mounted later
-    // takes the window; several cards found at start are offered by run.
+    // takes the window. A following start whose folder is no card waits for
+    // one; several cards found at start are offered by run.
     void watchCards(bool follow, const std::vector<std::string>& choices = {});
 
-    // Reads the folder's "time.txt" (or takes the clock) and fills the form
-    // corrected; Write goes there from now on. The read runs off the event loop;
-    // while a Write or a read runs, the folder waits and is opened after it.
-    void openFolder(const std::string& folder);
-    // A later start's folder: opened as at start, then the window comes up.
-    static bool takeFolder(const std::string& folder, void* app);
-    // A Write or a read runs off the event loop; Write is inactive meanwhile.
-    bool fileWorkRuns() const { return fileWork.runs(); }
+    // Reads the folder's "time.txt" into the form (or waits for a card), then
+    // runs the event loop, in which later starts hand their folders over and
+    // Write, the reads of opened folders and Eject run off the loop.
+    int run();
 
-    void settingsToWidgets();
-    // Reads the form back; out-of-range dates and times become their fallbacks, shown in their inputs.
-    void widgetsToSettings();
-    void onWidget(Fl_Widget* widget);
+    // A later start's folder: opened as at start (after the work under way has
+    // been reported), and the window comes up.
+    static bool takeFolder(const std::string& folder, void* app);
+    // The one callback of every control and the window.
     static void widgetCallback(Fl_Widget* widget, void* app);
 
-    int argc;
-    char** argv;
-    // The window owns its widgets; these are views of them, valid until teardown.
-    Fl_Double_Window* window = nullptr;
-    Fl_Input* inputYear = nullptr;
-    Fl_Input* inputMonth = nullptr;
-    Fl_Input* inputDay = nullptr;
-    Fl_Input* inputHour = nullptr;
-    Fl_Input* inputMinute = nullptr;
-    Fl_Check_Button* checkShowDateTime = nullptr;
-    Fl_Choice* choiceResolution = nullptr;
-    Fl_Check_Button* checkLoopRecord = nullptr;
-    Fl_Check_Button* checkMotion = nullptr;
-    Fl_Button* buttonSetNow = nullptr;
-    Fl_Button* buttonWrite = nullptr;
-    Fl_Box* boxFooter = nullptr;
-    Fl_Button* buttonFolder = nullptr;  // the folder chooser, before the footer line
-    std::unique_ptr<FooterLine> footer;  // what boxFooter says
+    // For tests: the window's parts as they are now.
+    struct Inside {
+        const FormWidgets& form;
+        CameraSettings& settings;     // as last read back from the form
+        const std::string& settingsPath;  // "time.txt" in the folder worked in; empty while waiting
+        FooterLine& footer;
+        const WindowController& controller;
+        const RunningClock& clock;
+    };
+    Inside inside();
+
+private:
+    void onWidget(Fl_Widget* widget);
+    void useFolder(const std::string& folder);
+    void openFolder(const std::string& folder);
+    void offerCards(const std::vector<std::string>& choices);
+    void chooseFolder();
+    void fillForm(const CameraSettings& read, bool loaded);
+    void setNow();
+    void minuteTurned();
+    bool clockShown() const;
+    void readBack();
+    void write();
+    void writeEnded(const WriteOutcome& outcome);
+    void eject();
+    void show(WindowState state);
+    void showNote(const CameraSettings* fromFile);
+    void close();
+
+    char title[512] = {};
+    FormWidgets form;
+    std::unique_ptr<FooterLine> footer;
     std::unique_ptr<CardFollower> cards;
+    WindowController controller;
+    RunningClock clock;
+    FileWork fileWork;      // a Write, an eject
+    FolderRead folderRead;  // the read of a folder opened
     platform::IconHandle iconBig = nullptr;
     platform::IconHandle iconSmall = nullptr;
     CameraSettings settings;
-    char title[512] = {};
-    std::string settingsPath;  // "time.txt" in the folder worked in, absolute
+    std::string folder;        // worked in; empty while the window waits for a card
+    std::string settingsPath;  // "time.txt" in it, absolute
     std::vector<std::string> cardChoices;  // offered once the form is filled
-
-private:
-    void buildWindow();
-    void useFolder(const std::string& folder);  // its file's path, and the Write tooltip naming it
-    void chooseFolder();
-    void readForm();  // starts the read of the file; its values (or the clock's) fill the form
-    void fillForm(const CameraSettings& read, bool loaded);  // shown and held corrected
-    void write();
-    void writeEnded(bool written, const std::string& failure);
-    void openWaitingFolder();
-    bool writeAllowed() const { return !fileWork.runs() && !reporting; }  // no file work, no report up
-    void updateWriteButton();
-
-    FileWork fileWork;
-    std::string waitingFolder;  // handed over while file work ran, empty when none waits
-    bool reporting = false;
+    bool waitsForCard = false;             // at start: a following start, no card found
+    std::array<std::string, 5> clockTexts;  // what the clock last put in the date and time inputs
 };

@@ -12,6 +12,11 @@
 
 namespace {
 
+// TRANSLATORS: Alt+F is the key of the letter after "&" in "&Folder…".
+const char* const waitingText = trNoop("No card: insert the recorder's card, or choose a folder (Alt+F)");
+const char* const goneText = trNoop("(card removed)");
+const char* const notCardText = trNoop("(not a card)");
+
 const Fl_Labeltype fittedLabel = FL_FREE_LABELTYPE;
 
 // Measured when drawn: the font is not loaded before the window is up.
@@ -51,9 +56,9 @@ void FooterLine::showFolder(const std::string& newFolder, bool newOnCard)
     refresh();
 }
 
-void FooterLine::showWriting(bool newWriting)
+void FooterLine::showDoing(const char* newDoing)
 {
-    writing = newWriting;
+    doing = newDoing ? newDoing : "";
     refresh();
 }
 
@@ -71,11 +76,13 @@ std::string FooterLine::shownText() const
 
 void FooterLine::refresh()
 {
-    const std::string prefix = writing ? std::string(tr("Writing\xE2\x80\xA6")) + " " : "";
-    const std::string suffix = gone     ? std::string(" ") + tr("(card removed)")
+    const std::string prefix = doing.empty() ? "" : doing + " ";
+    const std::string suffix = gone     ? std::string(" ") + tr(goneText)
                                : onCard ? std::string()
-                                        : std::string(" ") + tr("(not a card)");
-    const std::string text = prefix + homeShortened(folder, platform::homeFolder()) + suffix;
+                                        : std::string(" ") + tr(notCardText);
+    const std::string where = folder.empty() ? std::string(tr(waitingText))
+                                             : homeShortened(folder, platform::folderShownAsTilde()) + suffix;
+    const std::string text = prefix + where;
     box->copy_label(text.c_str());
     if (box->window())
         box->labelfont(fontCovering(box->window()->labelfont(), text));  // a card's name in another script

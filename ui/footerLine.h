@@ -13,9 +13,10 @@ public:
     explicit FooterLine(Fl_Box* box);
 
     // A new folder to write into; onCard says whether it is a recorder's card.
+    // An empty folder: none yet, the window waits for a card.
     void showFolder(const std::string& folder, bool onCard);
-    // A Write runs (true) or has ended (false).
-    void showWriting(bool writing);
+    // What runs there now ("Writing…"), before the folder; nullptr for nothing.
+    void showDoing(const char* doing);
     // The card worked on was removed (true) or is back (false).
     void showGone(bool gone);
 
@@ -28,6 +29,6 @@ private:
     Fl_Box* box;
     std::string folder;
     bool onCard = false;
-    bool writing = false;
+    std::string doing;
     bool gone = false;
 };

@@ -1,7 +1,8 @@
 // The kernel marks /proc/self/mountinfo with POLLPRI whenever this process's
 // mount table changes; the toolkit's event loop waits on that along with the
 // display (FL_EXCEPT is the exception set of its select), so nothing runs
-// while no mount changes.
+// while no mount changes. A storm of changes is told once per settle time:
+// whoever hears it reads the whole table, which costs with thousands of mounts.
 #include "platform/cardWatch.h"
 
 #include <FL/Fl.H>
@@ -13,15 +14,27 @@ namespace platform {
 
 namespace {
 
+const double settleSeconds = 0.25;
+
 int mountTable = -1;
 CardsChanged onChange = nullptr;
 void* changeData = nullptr;
+bool told = false;  // a change is on its way to onChange
+
+void tell(void*)
+{
+    told = false;
+    if (onChange)
+        onChange(changeData);
+}
 
 // Polling the file took the news; the table itself is read by whoever looks for cards.
 void mountTableChanged(int, void*)
 {
-    if (onChange)
-        onChange(changeData);
+    if (told)
+        return;
+    told = true;
+    Fl::add_timeout(settleSeconds, tell);
 }
 
 }  // namespace
@@ -38,6 +51,8 @@ void watchCards(Fl_Window*, CardsChanged changed, void* data)
         Fl::remove_fd(mountTable);
         close(mountTable);
         mountTable = -1;
+        Fl::remove_timeout(tell);
+        told = false;
     }
 }
 

@@ -3,24 +3,24 @@
 // the same user, whatever its environment, finds the same place.
 #pragma once
 
+#include "platform/linux/uniqueFd.h"
+#include "platform/result.h"
+
 #include <string>
 
 namespace platform {
 
 struct GuardPlace {
-    int directory = -1;  // open, checked: a folder of this user's alone
-    int lockFile = -1;   // the guard's lock file in it, open for writing
+    UniqueFd directory;  // open, checked: a folder of this user's alone
+    UniqueFd lockFile;   // the guard's lock file in it, open for writing
     std::string path;    // the folder, for messages
-    // When no place is usable: the last one tried and why it is not, for one line.
-    std::string where;
-    std::string reason;
 };
 
 // Opens the guard's place for the lock file name + ".lock". Each folder is
 // opened without following a link and kept only when it belongs to this user
 // with no group or other bits; ~/.cache/tq7conf is made (0700) when missing.
-GuardPlace openGuardPlace(const char* name);
-
-void closeGuardPlace(GuardPlace& place);
+// When none is usable: the failure says why the last one tried is not, and
+// tried names that one (a folder or the lock file in it), for one line.
+Result<GuardPlace> openGuardPlace(const char* name, std::string& tried);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/linux/handOverServer.h"
 
+#include "platform/linux/activationToken.h"
 #include "platform/linux/handOverProtocol.h"
 
 #include <FL/Fl.H>
@@ -23,7 +24,8 @@ const double descriptorPauseSeconds = 0.25;  // out of file descriptors: accept 
 
 struct Connection {
     int socket = -1;
-    std::string message;
+    std::string message;    // as it comes; the folder once it is complete
+    std::string token;      // the later start's activation token, if it sent one
     bool accepted = false;  // "accepted" sent; the acknowledgement is awaited
 };
 
@@ -70,6 +72,7 @@ void closeConnection(Connection& connection)
     close(connection.socket);
     connection.socket = -1;
     connection.message.clear();
+    connection.token.clear();
     connection.accepted = false;
     resumeListener();
 }
@@ -79,9 +82,13 @@ void closeConnection(Connection& connection)
 void finish(Connection& connection, bool take)
 {
     const std::string folder = std::move(connection.message);
+    const std::string token = std::move(connection.token);
     closeConnection(connection);
-    if (take && folderReceiver)
+    if (take && folderReceiver) {
+        keepActivationToken(token);  // for the window's coming up, which the receiver asks for
         folderReceiver(folder, receiverData);
+        takeActivationToken();       // a receiver that did not bring the window up leaves none behind
+    }
 }
 
 bool sendByte(int socket, char byte)
@@ -115,6 +122,29 @@ void answer(Connection& connection)
     Fl::add_timeout(acknowledgeSeconds, onDeadline, &connection);
 }
 
+enum class Message { incomplete, complete, faulty };
+
+// Splits what came so far into the token and the folder, once both are there.
+Message split(Connection& connection)
+{
+    std::string& message = connection.message;
+    const bool led = !message.empty() && message[0] == handOverToken;
+    const size_t tokenEnd = led ? message.find(handOverEnd) : 0;
+    if (led && (tokenEnd == std::string::npos ? message.size() : tokenEnd) > handOverTokenLimit)
+        return Message::faulty;
+    if (led && tokenEnd == std::string::npos)
+        return Message::incomplete;
+    const size_t folderStart = led ? tokenEnd + 1 : 0;
+    const size_t folderEnd = message.find(handOverEnd, folderStart);
+    if (folderEnd == std::string::npos)
+        return message.size() - folderStart >= PATH_MAX ? Message::faulty : Message::incomplete;
+    if (folderEnd + 1 != message.size() || folderEnd - folderStart >= PATH_MAX)
+        return Message::faulty;
+    connection.token = led ? message.substr(1, tokenEnd - 1) : std::string();
+    message = message.substr(folderStart, folderEnd - folderStart);
+    return Message::complete;
+}
+
 void onReadable(int, void* data)
 {
     Connection& connection = *static_cast<Connection*>(data);
@@ -135,16 +165,16 @@ void onReadable(int, void* data)
             finish(connection, n == 1 && buffer[0] == handOverAcknowledged);
             return;
         }
-        const char* end = static_cast<const char*>(std::memchr(buffer, handOverEnd, static_cast<size_t>(n)));
-        const size_t used = end ? static_cast<size_t>(end - buffer) : static_cast<size_t>(n);
-        connection.message.append(buffer, used);
-        if (connection.message.size() >= PATH_MAX || (end && used + 1 != static_cast<size_t>(n))) {
+        connection.message.append(buffer, static_cast<size_t>(n));
+        switch (split(connection)) {
+        case Message::incomplete:
+            continue;
+        case Message::complete:
+            answer(connection);
+            return;
+        case Message::faulty:
             sendByte(connection.socket, handOverRefused);  // too long, or more than one message
             finish(connection, false);
-            return;
-        }
-        if (end) {
-            answer(connection);
             return;
         }
     }

@@ -15,4 +15,6 @@ std::string homeFolder()
     return user && user->pw_dir && user->pw_dir[0] == '/' ? user->pw_dir : "";
 }
 
+std::string folderShownAsTilde() { return homeFolder(); }
+
 }  // namespace platform

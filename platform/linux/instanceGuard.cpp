@@ -6,6 +6,7 @@
 // checked again on the socket itself.
 #include "platform/instanceGuard.h"
 
+#include "platform/linux/activationToken.h"
 #include "platform/linux/guardPlace.h"
 #include "platform/linux/handOverProtocol.h"
 #include "platform/linux/handOverServer.h"
@@ -32,15 +33,7 @@ using Clock = std::chrono::steady_clock;
 GuardPlace held;  // while this process holds the guard
 int listener = -1;
 std::string socketName;
-GuardTrouble trouble;
 std::string placeTried;
-
-void noteTrouble(GuardTrouble::Kind kind, const std::string& where, const std::string& reason)
-{
-    trouble.kind = kind;
-    trouble.where = where;
-    trouble.reason = reason;
-}
 
 // The socket's file name beside the lock file.
 std::string socketNameFor(const char* name) { return std::string(name) + ".socket"; }
@@ -56,38 +49,32 @@ bool socketAddress(int dir, const std::string& name, sockaddr_un& address)
     return length > 0 && static_cast<size_t>(length) < sizeof address.sun_path;
 }
 
-void startListening()
+// Listens beside the guard held; what kept it from that, if anything.
+GuardTrouble startListening()
 {
     const std::string where = held.path + "/" + socketName;
     struct stat info;
-    if (fstatat(held.directory, socketName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (fstatat(held.directory.get(), socketName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
         if (!S_ISSOCK(info.st_mode)) {
             // Not ours to remove: whatever it is, someone put it there.
-            noteTrouble(GuardTrouble::noListener, where,
-                        S_ISDIR(info.st_mode)   ? "a folder is in the way"
-                        : S_ISLNK(info.st_mode) ? "a symbolic link is in the way"
-                                                : "a file that is not a socket is in the way");
-            return;
+            return {GuardTrouble::noListener, where,
+                    S_ISDIR(info.st_mode)   ? "a folder is in the way"
+                    : S_ISLNK(info.st_mode) ? "a symbolic link is in the way"
+                                            : "a file that is not a socket is in the way"};
         }
-        unlinkat(held.directory, socketName.c_str(), 0);  // left by an instance that was killed; the guard is ours now
+        unlinkat(held.directory.get(), socketName.c_str(), 0);  // left by an instance that was killed; the guard is ours now
     }
     sockaddr_un address;
-    const int socketFile = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    std::string reason;
-    if (socketFile < 0)
-        reason = std::strerror(errno);
-    else if (!socketAddress(held.directory, socketName, address))
-        reason = "the name is too long for a socket";
-    else if (bind(socketFile, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-             fchmodat(held.directory, socketName.c_str(), 0600, 0) != 0 || listen(socketFile, SOMAXCONN) != 0)
-        reason = std::strerror(errno);
-    if (!reason.empty()) {
-        noteTrouble(GuardTrouble::noListener, where, reason);
-        if (socketFile >= 0)
-            close(socketFile);
-        return;
-    }
-    listener = socketFile;
+    UniqueFd socketFile(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!socketFile)
+        return {GuardTrouble::noListener, where, std::strerror(errno)};
+    if (!socketAddress(held.directory.get(), socketName, address))
+        return {GuardTrouble::noListener, where, "the name is too long for a socket"};
+    if (bind(socketFile.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        fchmodat(held.directory.get(), socketName.c_str(), 0600, 0) != 0 || listen(socketFile.get(), SOMAXCONN) != 0)
+        return {GuardTrouble::noListener, where, std::strerror(errno)};
+    listener = socketFile.release();
+    return {};
 }
 
 int connectToInstance(int dir, const std::string& name)
@@ -156,7 +143,11 @@ char readAnswer(int socket, Clock::time_point deadline)
 // running instance gave up waiting for the acknowledgement.
 HandOver exchange(int socket, const std::string& folder, Clock::time_point deadline)
 {
-    if (!sendAll(socket, folder + handOverEnd, deadline))
+    const std::string token = startedWithToken();
+    const std::string lead = token.empty() || token.size() > handOverTokenLimit || token.find(handOverEnd) != std::string::npos
+                                 ? std::string()
+                                 : handOverToken + token + handOverEnd;
+    if (!sendAll(socket, lead + folder + handOverEnd, deadline))
         return HandOver::noAnswer;
     const char answer = readAnswer(socket, deadline);
     if (answer == handOverRefused)
@@ -168,49 +159,51 @@ HandOver exchange(int socket, const std::string& folder, Clock::time_point deadl
 }
 
 // Holds the guard on place's lock file when it is free; false when another
-// process holds it.
-bool holdGuard(GuardPlace& place, const char* name)
+// process holds it, with place left as it is.
+bool holdGuard(GuardPlace& place, const char* name, GuardTrouble& trouble)
 {
-    if (flock(place.lockFile, LOCK_EX | LOCK_NB) != 0) {
+    if (flock(place.lockFile.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK)
             return false;
-        noteTrouble(GuardTrouble::noGuard, place.path + "/" + name + ".lock", std::strerror(errno));
-        closeGuardPlace(place);
+        trouble = {GuardTrouble::noGuard, place.path + "/" + name + ".lock", std::strerror(errno)};
+        place = GuardPlace();
         return true;
     }
-    held = place;
+    held = std::move(place);
     socketName = socketNameFor(name);
-    startListening();
+    trouble = startListening();
     return true;
 }
 
 // Opens the guard's place into place and holds the guard there when it is free:
 // true when this start runs as the first instance (also where no place is
-// usable). False while another process holds it, with place left open.
-bool runsAsFirst(const char* name, GuardPlace& place)
+// usable), with what could not be set up in trouble. False while another
+// process holds it, with place left open.
+bool runsAsFirst(const char* name, GuardPlace& place, GuardTrouble& trouble)
 {
     trouble = GuardTrouble();
-    place = openGuardPlace(name);
-    if (place.directory < 0) {
-        noteTrouble(GuardTrouble::noGuard, place.where, place.reason);
+    std::string tried;
+    Result<GuardPlace> opened = openGuardPlace(name, tried);
+    if (!opened) {
+        trouble = {GuardTrouble::noGuard, tried, opened.reason()};
         return true;
     }
+    place = std::move(*opened);
     placeTried = place.path;
-    return holdGuard(place, name);
+    return holdGuard(place, name, trouble);
 }
 
 }  // namespace
 
-bool acquireInstanceGuard(const char* name)
+bool acquireInstanceGuard(const char* name, GuardTrouble* trouble)
 {
     GuardPlace place;
-    if (runsAsFirst(name, place))
-        return true;
-    closeGuardPlace(place);
-    return false;
+    GuardTrouble found;
+    const bool first = runsAsFirst(name, place, found);
+    if (trouble)
+        *trouble = found;
+    return first;
 }
-
-GuardTrouble instanceGuardTrouble() { return trouble; }
 
 std::string instanceGuardPlace() { return placeTried; }
 
@@ -220,14 +213,15 @@ void releaseInstanceGuard()
     if (listener >= 0) {
         close(listener);
         listener = -1;
-        unlinkat(held.directory, socketName.c_str(), 0);  // still under the guard: it is ours
+        unlinkat(held.directory.get(), socketName.c_str(), 0);  // still under the guard: it is ours
     }
-    if (held.lockFile >= 0)
-        flock(held.lockFile, LOCK_UN);
-    closeGuardPlace(held);
+    if (held.lockFile)
+        flock(held.lockFile.get(), LOCK_UN);
+    held = GuardPlace();
 }
 
-HandOver handOverToRunningInstance(const char* name, const std::string& folder, int waitMilliseconds)
+HandOver handOverToRunningInstance(const char* name, const std::string& folder, int waitMilliseconds,
+                                   GuardTrouble* troubleIfFirst)
 {
     if (folder.empty() || folder.find(handOverEnd) != std::string::npos)
         return HandOver::refused;
@@ -236,10 +230,14 @@ HandOver handOverToRunningInstance(const char* name, const std::string& folder, 
         // The place gone meanwhile (no guard to keep to), the instance ended, or
         // this start came first after all.
         GuardPlace place;
-        if (runsAsFirst(name, place))
+        GuardTrouble trouble;
+        if (runsAsFirst(name, place, trouble)) {
+            if (troubleIfFirst)
+                *troubleIfFirst = trouble;
             return HandOver::becameFirst;
-        const int connection = connectToInstance(place.directory, socketNameFor(name));
-        closeGuardPlace(place);
+        }
+        const int connection = connectToInstance(place.directory.get(), socketNameFor(name));
+        place = GuardPlace();
         if (connection >= 0) {
             const HandOver outcome = exchange(connection, folder, deadline);
             close(connection);

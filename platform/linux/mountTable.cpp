@@ -27,10 +27,11 @@ std::string unescaped(const std::string& field)
     return text;
 }
 
+// Empty when the file cannot be read: no flag.
 std::string firstLine(const std::string& path)
 {
-    const std::string text = fileText(path);
-    return text.substr(0, text.find('\n'));
+    const Result<std::string> text = fileText(path);
+    return text ? text->substr(0, text->find('\n')) : std::string();
 }
 
 // Splits at runs of spaces (mountinfo escapes the spaces within a field).
@@ -105,6 +106,19 @@ std::vector<std::string> cardsAmong(const std::vector<Mount>& mounts, const std:
         cards.push_back(mount.point);
     }
     return cards;
+}
+
+const Mount* mountHolding(const std::vector<Mount>& mounts, const std::string& path)
+{
+    const Mount* holder = nullptr;
+    for (const Mount& mount : mounts) {
+        const std::string& point = mount.point;
+        const bool holds = path.compare(0, point.size(), point) == 0 &&
+                           (path.size() == point.size() || point == "/" || path[point.size()] == '/');
+        if (holds && (!holder || point.size() >= holder->point.size()))
+            holder = &mount;
+    }
+    return holder;
 }
 
 }  // namespace platform

@@ -4,16 +4,47 @@
 //
 // A replace works relative to one descriptor of the folder, opened once without
 // following a link, so no step lands in another folder should the folder's name
-// change meanwhile. It writes a new hidden file beside the old one, syncs it and
-// renames it over the old name: until the rename the name holds the old bytes.
-// After the rename the moved file and the folder are synced again, and a FAT or
-// exFAT card as a whole: on vfat the folder's sync does not write the moved
-// entry, so a card pulled right after would hold an empty or broken file. A
-// failure there is reported as one, although the name may hold either line.
+// change meanwhile. Its steps, in order:
+//   openExisting     the old file, opened for writing (the proof that it may be
+//                    written) and held open to the end;
+//   createTemporary  a new hidden file beside it, locked while the replace works;
+//   writeTemporary   the bytes, synced;
+//   commit           the rename over the old name: until then the name holds
+//                    the old bytes;
+//   syncCommitted    the moved file, the folder, and a FAT or exFAT card as a
+//                    whole (on vfat the folder's sync does not write the moved
+//                    entry);
+//   verify           the file read back from the medium and compared.
+//
+// Why a card pulled at any moment holds one whole line:
+// - ext4 and the like order the rename after the synced data themselves.
+// - FAT (FAT12/16/32) and exFAT free a replaced file's clusters only when its
+//   last user lets go of it. Were the old file closed before the rename, the
+//   rename would free its clusters at once, and vfat mounted with `flush` (as
+//   desktops mount cards) writes that freed cluster to the card before the
+//   entry points at the new one: pulled then, a reader other than Linux's
+//   driver, and fsck's repair, find time.txt empty. Held open, the old file
+//   keeps its clusters until the new entry and the new data are synced; only
+//   then is it closed and its clusters freed. Pulled in between, the card has
+//   a cluster in use by no file, which fsck reclaims; time.txt holds the new
+//   line.
+// - exFAT mounted `sync` (or `dirsync`) is the exception: it writes each step
+//   of the rename as it happens, and the driver rewrites the moved entry under
+//   the new name before it removes the old entry, so for a moment the card
+//   holds a half-renamed entry or lists time.txt twice (each whole). That
+//   happens inside the one rename call; no order of steps out here avoids it.
+//   The mounts desktops and root use write the folder's sector once.
+// A failure after the rename is reported as one, although the name may hold
+// either line.
 #include "platform/regularFile.h"
+#include "platform/textCatalog.h"
+#include "platform/linux/uniqueFd.h"
+#include "platform/result.h"
+#include "platform/temporaryName.h"
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -21,6 +52,8 @@
 #include <linux/fs.h>
 #include <linux/magic.h>
 #include <linux/msdos_fs.h>
+#include <memory>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -32,19 +65,23 @@ namespace platform {
 
 namespace {
 
-const char notRegular[] = "Not a regular file";
-const std::size_t temporaryLetters = 6;
+const char notRegular[] = trNoop("Not a regular file");
+const char notKept[] = trNoop("The card did not keep what was written (it may be worn or counterfeit).");
+// A leftover of this program holds a line, far shorter than this.
+const off_t leftoverLimit = 4096;
+// A temporary file younger than this may belong to a replace that has made it
+// but not yet locked it.
+const time_t recentSeconds = 10;
+// The old bytes that a rewrite in place keeps to put back should it fail.
+const off_t restoreLimit = 64 * 1024;
 
-bool failed(std::string* failure, const char* text)
+Failure systemFailure(int error) { return Failure{std::strerror(error)}; }
+
+bool failed(std::string* failure, const std::string& reason)
 {
     if (failure)
-        *failure = text;
+        *failure = reason;
     return false;
-}
-
-bool failedWith(std::string* failure, int error)
-{
-    return failed(failure, std::strerror(error));
 }
 
 // Writes all of bytes at offset; false with errno set otherwise.
@@ -64,23 +101,24 @@ bool writeAll(int fd, const std::string& bytes, off_t offset)
     return true;
 }
 
-// Closes fd; false with error set when it fails.
-bool closed(int fd, int& error)
+// Reads up to length bytes from the start of a regular file into buffer,
+// ending at the first short read (the file's end: a read after it would not be
+// aligned for O_DIRECT); the count, or -1 with errno set.
+ssize_t readAll(int fd, char* buffer, std::size_t length)
 {
-    if (close(fd) == 0)
-        return true;
-    error = errno;
-    return false;
-}
-
-// Where the folder takes no new file: the existing file, opened for writing
-// as target, is overwritten and cut to length, then synced. Closes target.
-bool rewriteInPlace(int target, const std::string& bytes, std::string* failure)
-{
-    const bool written =
-        writeAll(target, bytes, 0) && ftruncate(target, off_t(bytes.size())) == 0 && fsync(target) == 0;
-    int error = errno;
-    return (closed(target, error) && written) || failedWith(failure, error);
+    std::size_t got = 0;
+    while (got < length) {
+        const ssize_t n = pread(fd, buffer + got, length - got, off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        const bool end = std::size_t(n) < length - got;
+        got += std::size_t(n);
+        if (end)
+            break;
+    }
+    return ssize_t(got);
 }
 
 // A file-size limit that the line crosses makes the write fail with EFBIG
@@ -102,45 +140,23 @@ bool sameWithoutCase(const std::string& a, const char* b)
     return true;
 }
 
-bool isLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-
-// The temporary files of base are "." base "." and six letters or digits.
-bool isTemporaryOf(const char* entry, const std::string& base)
-{
-    const std::size_t length = std::strlen(entry);
-    if (length != base.size() + 2 + temporaryLetters || entry[0] != '.' ||
-        base.compare(0, base.size(), entry + 1, base.size()) != 0 || entry[base.size() + 1] != '.')
-        return false;
-    for (std::size_t i = base.size() + 2; i < length; ++i)
-        if (!isLetterOrDigit(entry[i]))
-            return false;
-    return true;
-}
-
 std::string temporaryName(const std::string& base, unsigned attempt)
 {
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char random[temporaryLetters];
-    if (getrandom(random, sizeof random, GRND_NONBLOCK) != ssize_t(sizeof random)) {
+    unsigned long long random = 0;
+    if (getrandom(&random, sizeof random, GRND_NONBLOCK) != ssize_t(sizeof random)) {
         timespec now = {};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        unsigned long long seed = (unsigned long long)now.tv_nsec ^ ((unsigned long long)getpid() << 32) ^ attempt;
-        for (unsigned char& r : random) {
-            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-            r = (unsigned char)(seed >> 33);
-        }
+        random = ((unsigned long long)now.tv_nsec ^ ((unsigned long long)getpid() << 32) ^ attempt) *
+                     6364136223846793005ull + 1442695040888963407ull;
     }
-    std::string name = "." + base + ".";
-    for (unsigned char r : random)
-        name += letters[r % (sizeof letters - 1)];
-    return name;
+    return "." + base + "." + temporarySuffix(random);
 }
 
 // The cards' own file systems, FAT and exFAT.
-bool onFatCard(int folder)
+bool onFatCard(int fd)
 {
     struct statfs fileSystem;
-    return fstatfs(folder, &fileSystem) == 0 &&
+    return fstatfs(fd, &fileSystem) == 0 &&
            (fileSystem.f_type == MSDOS_SUPER_MAGIC || fileSystem.f_type == EXFAT_SUPER_MAGIC);
 }
 
@@ -152,53 +168,35 @@ bool ignoresCase(int folder)
     return ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_CASEFOLD_FL);
 }
 
-// What one look through the folder finds for base.
-struct Listing {
-    std::string name;  // the name of base's entry
-    std::vector<std::string> leftovers;  // temporary files of base
-};
-
-// The name is base, but in a folder that ignores case it is the name that the
-// entry has there ("TIME.TXT"). It is found by listing, never by looking base up:
-// the system keeps the name of the first look-up, and a rename onto the entry
-// writes that name to the card. A folder this user may not list gives base and
-// no leftovers.
-Listing listFolder(int folder, const std::string& base, bool wantLeftovers)
+// The reason for a step that failed with error on the card: a card that went
+// away makes later steps fail with other errors (a rename that finds no entry),
+// but the file system has recorded the lost writes, and syncfs reports them.
+Failure stepFailure(int folder, int error)
 {
-    Listing listing{base, {}};
-    const bool caseless = ignoresCase(folder);
-    if (!caseless && !wantLeftovers)
-        return listing;
-    const int listed = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listed < 0)
-        return listing;
-    DIR* entries = fdopendir(listed);
-    if (!entries) {
-        close(listed);
-        return listing;
-    }
-    bool exact = false;
-    while (const dirent* entry = readdir(entries)) {
-        if (wantLeftovers && isTemporaryOf(entry->d_name, base))
-            listing.leftovers.push_back(entry->d_name);
-        else if (caseless && !exact && sameWithoutCase(base, entry->d_name)) {
-            listing.name = entry->d_name;
-            exact = listing.name == base;
-        }
-    }
-    closedir(entries);
-    return listing;
+    if (error != EIO && onFatCard(folder) && syncfs(folder) != 0 && errno == EIO)
+        error = EIO;
+    return systemFailure(error);
 }
 
-// Temporary files that an interrupted replace left behind: they may hold a
-// line that never took the name's place.
-void removeLeftovers(int folder, const std::vector<std::string>& leftovers)
+// The folder that every step works in. One this user may change but not list
+// is held by an O_PATH descriptor (listable false): enough for the steps, not
+// for the folder's sync.
+struct Folder {
+    UniqueFd fd;
+    bool listable = true;
+};
+
+Result<Folder> openFolder(const std::string& name, int flags)
 {
-    for (const std::string& leftover : leftovers) {
-        struct stat info;
-        if (fstatat(folder, leftover.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(info.st_mode))
-            unlinkat(folder, leftover.c_str(), 0);
+    Folder folder;
+    folder.fd.reset(open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | flags));
+    if (!folder.fd && errno == EACCES) {
+        folder.listable = false;
+        folder.fd.reset(open(name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC | flags));
     }
+    if (!folder.fd)
+        return systemFailure(errno == ELOOP && (flags & O_NOFOLLOW) ? ENOTDIR : errno);
+    return folder;
 }
 
 // The folder part of path, and the file's name in it.
@@ -210,33 +208,291 @@ void splitPath(const char* path, std::string& folder, std::string& base)
     base = slash == std::string::npos ? whole : whole.substr(slash + 1);
 }
 
-// Makes the rename itself durable. File systems that do not sync folders, and
-// a folder this user may change but not list (held by an O_PATH descriptor),
-// leave nothing to do.
-bool syncFolder(int folder, bool listable, std::string* failure)
+// What one look through the folder finds for base.
+struct Listing {
+    std::string name;  // the name of base's entry
+    std::vector<std::string> temporaries;  // names of base's temporary files, anyone's
+};
+
+// The name is base, but in a folder that ignores case it is the name that the
+// entry has there ("TIME.TXT"). It is found by listing, never by looking base up:
+// the system keeps the name of the first look-up, and a rename onto the entry
+// writes that name to the card. A folder this user may not list gives base and
+// no temporaries.
+Listing listFolder(int folder, const std::string& base, bool wantTemporaries)
 {
-    if (!listable)
-        return true;
-    if (fsync(folder) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
-        return failedWith(failure, errno);
-    // FAT and exFAT order no metadata: whatever the replace left in the cache
-    // (the freed clusters, the temporary entry's removal) goes out as well.
-    if (onFatCard(folder) && syncfs(folder) != 0)
-        return failedWith(failure, errno);
-    return true;
+    Listing listing{base, {}};
+    const bool caseless = ignoresCase(folder);
+    if (!caseless && !wantTemporaries)
+        return listing;
+    UniqueFd listed(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!listed)
+        return listing;
+    const std::unique_ptr<DIR, int (*)(DIR*)> entries(fdopendir(listed.get()), closedir);
+    if (!entries)
+        return listing;
+    listed.release();  // the listing owns it now
+    bool exact = false;
+    while (const dirent* entry = readdir(entries.get())) {
+        const std::string name = entry->d_name;
+        if (wantTemporaries && isTemporaryName(name, base))
+            listing.temporaries.push_back(name);
+        else if (caseless && !exact && sameWithoutCase(base, entry->d_name)) {
+            listing.name = name;
+            exact = listing.name == base;
+        }
+    }
+    return listing;
 }
 
-// The folder that every step works in. One this user may change but not list
-// is held by an O_PATH descriptor (listable false): enough for the steps, not
-// for the folder's sync.
-int openFolder(const std::string& name, int flags, bool& listable)
+// A temporary file that an interrupted replace of this user left behind: a
+// small regular file with one link, owned by this user, not changed of late
+// and locked by no replace at work. Anything else with such a name (a user's
+// file, a link, another user's file, a replace in progress) stays.
+bool isOwnLeftover(int folder, const std::string& name)
 {
-    listable = true;
-    const int folder = open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | flags);
-    if (folder >= 0 || errno != EACCES)
-        return folder;
-    listable = false;
-    return open(name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC | flags);
+    struct stat named;
+    if (fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
+        return false;  // no device is ever opened
+    UniqueFd fd(openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat info;
+    if (!fd || fstat(fd.get(), &info) != 0)
+        return false;
+    const time_t now = time(nullptr);
+    if (!S_ISREG(info.st_mode) || info.st_nlink != 1 || info.st_uid != geteuid() || info.st_size > leftoverLimit ||
+        now - info.st_mtime < recentSeconds)
+        return false;
+    if (flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+        return false;
+    // Still the file that was checked, under that name.
+    return fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == info.st_dev &&
+           named.st_ino == info.st_ino;
+}
+
+// They may hold a line that never took the name's place.
+void removeLeftovers(int folder, const std::vector<std::string>& temporaries)
+{
+    for (const std::string& name : temporaries)
+        if (isOwnLeftover(folder, name))
+            unlinkat(folder, name.c_str(), 0);
+}
+
+// The entry that the replace takes the place of, if any.
+struct Existing {
+    std::string name;  // as the folder lists it
+    bool present = false;
+    UniqueFd file;  // a regular file, opened for writing
+    struct stat info = {};
+};
+
+// A regular file is opened for writing, the proof that it may be written, and
+// held open until the end (see above). A link is replaced, not followed; a
+// folder, pipe, device or socket is refused without being opened.
+Result<Existing> openExisting(int folder, const std::string& name)
+{
+    Existing existing;
+    existing.name = name;
+    if (fstatat(folder, name.c_str(), &existing.info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT)
+            return systemFailure(errno);
+        return existing;
+    }
+    existing.present = true;
+    if (S_ISDIR(existing.info.st_mode))
+        return systemFailure(EISDIR);
+    if (S_ISLNK(existing.info.st_mode))
+        return existing;
+    if (!S_ISREG(existing.info.st_mode))
+        return Failure{notRegular};
+    // Root passes every permission check: a file marked read-only (FAT's
+    // read-only attribute shows as no write bit) is refused for every user.
+    if ((existing.info.st_mode & 0222) == 0)
+        return systemFailure(EACCES);
+    existing.file.reset(openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!existing.file)
+        return systemFailure(errno);
+    if (fstat(existing.file.get(), &existing.info) != 0 || !S_ISREG(existing.info.st_mode))
+        return Failure{notRegular};
+    return existing;
+}
+
+struct Temporary {
+    std::string name;
+    UniqueFd fd;  // read and write: the read-back goes through it too
+    int error = 0;  // why none could be made
+};
+
+// A new file of a name no other has, locked so that no other replace's
+// clean-up takes it. A new file gets what the umask (or the folder's default
+// ACL) leaves of 0666; one that replaces a file starts private and gets that
+// file's mode.
+Temporary createTemporary(int folder, const std::string& base, bool replacesFile)
+{
+    Temporary temporary;
+    temporary.error = EEXIST;
+    for (unsigned attempt = 0; !temporary.fd && temporary.error == EEXIST && attempt < 100; ++attempt) {
+        temporary.name = temporaryName(base, attempt);
+        temporary.fd.reset(openat(folder, temporary.name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                  replacesFile ? 0600 : 0666));
+        temporary.error = temporary.fd ? 0 : errno;
+    }
+    if (temporary.fd)
+        (void)flock(temporary.fd.get(), LOCK_EX | LOCK_NB);  // new, so no one else holds it
+    return temporary;
+}
+
+// The old file's owner and mode, where the file system allows (a card's may
+// refuse either), and FAT's hidden, system and archive attributes.
+void keepWhatTheOldFileHad(int fd, const Existing& existing)
+{
+    if (!existing.file)
+        return;
+    struct stat made;
+    if (fstat(fd, &made) == 0) {
+        if (made.st_uid != existing.info.st_uid || made.st_gid != existing.info.st_gid)
+            (void)!fchown(fd, existing.info.st_uid, existing.info.st_gid);
+        if ((made.st_mode & 07777) != (existing.info.st_mode & 07777))
+            (void)!fchmod(fd, existing.info.st_mode & 07777);
+    }
+    __u32 attributes = 0;
+    if (ioctl(existing.file.get(), FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0) {
+        __u32 kept = attributes & (ATTR_HIDDEN | ATTR_SYS | ATTR_ARCH);
+        (void)!ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &kept);
+    }
+}
+
+Result<void> writeTemporary(int folder, int fd, const std::string& bytes)
+{
+    if (!writeAll(fd, bytes, 0) || fsync(fd) != 0)
+        return stepFailure(folder, errno);
+    return {};
+}
+
+Result<void> commit(int folder, const std::string& temporary, const std::string& name)
+{
+    if (renameat(folder, temporary.c_str(), folder, name.c_str()) != 0)
+        return stepFailure(folder, errno);
+    return {};
+}
+
+// Makes the rename durable. A folder this user may change but not list (held
+// by an O_PATH descriptor) cannot be synced itself: the file system is, through
+// the file. FAT and exFAT order no metadata, so whatever the replace left in
+// the cache (the new entry, the temporary entry's removal) goes out as well.
+Result<void> syncCommitted(const Folder& folder, int fd)
+{
+    if (fsync(fd) != 0)
+        return stepFailure(folder.fd.get(), errno);
+    if (folder.listable && fsync(folder.fd.get()) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
+        return stepFailure(folder.fd.get(), errno);
+    if ((!folder.listable || onFatCard(fd)) && syncfs(fd) != 0)
+        return stepFailure(folder.fd.get(), errno);
+    return {};
+}
+
+// The file read back from the medium, not the page cache, and compared byte
+// for byte: a card that drops writes in silence still holds what was there.
+// O_DIRECT where the file system takes it, else the cached pages (clean after
+// the syncs) dropped and read afresh; a file system with nothing under its
+// cache (tmpfs) gives its cache.
+Result<void> verify(int fd, const std::string& bytes)
+{
+    const std::size_t block = 4096;  // a multiple of any card's sector
+    const std::size_t length = (bytes.size() / block + 1) * block;
+    const std::unique_ptr<char, void (*)(void*)> buffer(static_cast<char*>(std::aligned_alloc(block, length)),
+                                                        std::free);
+    if (!buffer)
+        return systemFailure(ENOMEM);
+    const int flags = fcntl(fd, F_GETFL);
+    ssize_t got = -1;
+    if (flags >= 0 && fcntl(fd, F_SETFL, flags | O_DIRECT) == 0) {
+        got = readAll(fd, buffer.get(), length);
+        (void)fcntl(fd, F_SETFL, flags);
+    }
+    if (got < 0) {
+        (void)posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        got = readAll(fd, buffer.get(), length);
+    }
+    if (got < 0)
+        return systemFailure(errno);
+    if (std::size_t(got) != bytes.size() || std::memcmp(buffer.get(), bytes.data(), bytes.size()) != 0)
+        return Failure{notKept};
+    return {};
+}
+
+// Writes bytes over the file's start and cuts it to their length where it was
+// longer, then syncs.
+bool overwrite(int fd, const std::string& bytes, off_t size)
+{
+    return writeAll(fd, bytes, 0) && (off_t(bytes.size()) >= size || ftruncate(fd, off_t(bytes.size())) == 0) &&
+           fsync(fd) == 0;
+}
+
+// Where the folder takes no new file: the existing file is rewritten in place.
+// Its old bytes are kept first, and put back should a step fail, so the file
+// holds the old line or the whole new one; one too large to keep is refused.
+Result<void> rewriteInPlace(int folder, const Existing& existing, const std::string& bytes)
+{
+    if (existing.info.st_size > restoreLimit)
+        return systemFailure(EFBIG);
+    UniqueFd reader(openat(folder, existing.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat info;
+    if (!reader)
+        return systemFailure(errno);
+    if (fstat(reader.get(), &info) != 0 || info.st_ino != existing.info.st_ino || info.st_dev != existing.info.st_dev)
+        return Failure{notRegular};
+    std::string old(std::size_t(info.st_size), '\0');
+    const ssize_t got = readAll(reader.get(), &old[0], old.size());
+    if (got < 0)
+        return systemFailure(errno);
+    old.resize(std::size_t(got));
+    const int target = existing.file.get();
+    if (!overwrite(target, bytes, off_t(old.size()))) {
+        const Failure failure = stepFailure(folder, errno);
+        struct stat now;
+        const off_t size = fstat(target, &now) == 0 ? now.st_size : off_t(bytes.size());
+        (void)overwrite(target, old, size);
+        return failure;
+    }
+    return verify(reader.get(), bytes);
+}
+
+// The replace within the open folder; base is the file's name there.
+Result<void> replaceIn(const Folder& folder, const std::string& base, const std::string& bytes)
+{
+    const int at = folder.fd.get();
+    const Listing listing = listFolder(at, base, folder.listable);
+    Result<Existing> existing = openExisting(at, listing.name);
+    if (!existing)
+        return Failure{existing.reason()};
+    removeLeftovers(at, listing.temporaries);
+
+    Temporary temporary = createTemporary(at, base, bool(existing->file));
+    if (!temporary.fd) {
+        if (existing->file && (temporary.error == EACCES || temporary.error == EPERM))
+            return rewriteInPlace(at, *existing, bytes);
+        return systemFailure(temporary.error);
+    }
+    const int fd = temporary.fd.get();
+    keepWhatTheOldFileHad(fd, *existing);
+    Result<void> step = writeTemporary(at, fd, bytes);
+    if (step)
+        step = commit(at, temporary.name, existing->name);
+    if (!step) {
+        unlinkat(at, temporary.name.c_str(), 0);
+        return step;
+    }
+    // From here on the name may hold either line until the syncs are through.
+    step = syncCommitted(folder, fd);
+    if (step)
+        step = verify(fd, bytes);
+    // Only now may the old file's clusters be freed; on a card that is written
+    // too, so that the card is left as fsck wants it. The line is on the card
+    // already: a failure here changes nothing of it.
+    existing->file.reset();
+    if (step && onFatCard(fd))
+        (void)syncfs(fd);
+    return step;
 }
 
 }  // namespace
@@ -248,135 +504,34 @@ bool readRegularFile(const char* path, std::size_t limit, std::string& bytes)
     splitPath(path, folderName, base);
     if (base.empty())
         return false;
-    bool listable = true;
-    const int folder = openFolder(folderName, 0, listable);
-    if (folder < 0)
+    const Result<Folder> folder = openFolder(folderName, 0);
+    if (!folder)
         return false;
-    const std::string name = listFolder(folder, base, false).name;
+    const std::string name = listFolder(folder->fd.get(), base, false).name;
     struct stat named;
-    int fd = -1;
+    UniqueFd fd;
     // Non-blocking, should a pipe have taken the name since.
-    if (fstatat(folder, name.c_str(), &named, 0) == 0 && S_ISREG(named.st_mode))
-        fd = openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    close(folder);
-    if (fd < 0)
-        return false;
+    if (fstatat(folder->fd.get(), name.c_str(), &named, 0) == 0 && S_ISREG(named.st_mode))
+        fd.reset(openat(folder->fd.get(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened;
-    bool readable = fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+    if (!fd || fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+        return false;
     std::string buffer(limit, '\0');
     std::size_t got = 0;
-    while (readable && got < limit) {
-        const ssize_t n = read(fd, &buffer[got], limit - got);
+    while (got < limit) {
+        const ssize_t n = read(fd.get(), &buffer[got], limit - got);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            readable = n == 0;
+        if (n < 0)
+            return false;
+        if (n == 0)
             break;
-        }
         got += std::size_t(n);
     }
-    close(fd);
-    if (!readable)
-        return false;
     buffer.resize(got);
     bytes.swap(buffer);
     return true;
 }
-
-namespace {
-
-// The replace within the open folder; base is the file's name there.
-bool replaceIn(int folder, bool listable, const std::string& base, const std::string& bytes, std::string* failure)
-{
-    const Listing listing = listFolder(folder, base, listable);
-    const std::string& name = listing.name;
-    struct stat existing;
-    int target = -1;  // an existing regular file, opened for writing: proof that it may be written
-    if (fstatat(folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (S_ISDIR(existing.st_mode))
-            return failedWith(failure, EISDIR);
-        if (S_ISREG(existing.st_mode)) {
-            // Root passes every permission check: a file marked read-only (FAT's
-            // read-only attribute shows as no write bit) is refused for every user.
-            if ((existing.st_mode & 0222) == 0)
-                return failedWith(failure, EACCES);
-            target = openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-            if (target < 0)
-                return failedWith(failure, errno);
-            if (fstat(target, &existing) != 0 || !S_ISREG(existing.st_mode)) {
-                close(target);
-                return failed(failure, notRegular);
-            }
-        } else if (!S_ISLNK(existing.st_mode)) {
-            return failed(failure, notRegular);  // a pipe, device or socket is never opened
-        }
-    } else if (errno != ENOENT) {
-        return failedWith(failure, errno);
-    }
-    const bool replacesFile = target >= 0;
-    removeLeftovers(folder, listing.leftovers);
-    // FAT's hidden, system and archive attributes, to be given to the new file.
-    __u32 attributes = 0;
-    const bool fatAttributes = replacesFile && ioctl(target, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0;
-
-    std::string temporary;
-    int fd = -1;
-    int error = EEXIST;
-    for (unsigned attempt = 0; fd < 0 && error == EEXIST && attempt < 100; ++attempt) {
-        temporary = temporaryName(base, attempt);
-        // A new file gets what the umask (or the folder's default ACL) leaves of 0666.
-        fd = openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    replacesFile ? 0600 : 0666);
-        error = fd < 0 ? errno : 0;
-    }
-    if (fd < 0) {
-        if (replacesFile && (error == EACCES || error == EPERM))
-            return rewriteInPlace(target, bytes, failure);
-        if (replacesFile)
-            close(target);
-        return failedWith(failure, error);
-    }
-    if (replacesFile)
-        close(target);
-
-    // The old file's owner and mode are kept where the file system allows; a
-    // card's file system may refuse either.
-    struct stat made;
-    if (replacesFile && fstat(fd, &made) == 0) {
-        if (made.st_uid != existing.st_uid || made.st_gid != existing.st_gid)
-            (void)!fchown(fd, existing.st_uid, existing.st_gid);
-        if ((made.st_mode & 07777) != (existing.st_mode & 07777))
-            (void)!fchmod(fd, existing.st_mode & 07777);
-    }
-
-    bool done = writeAll(fd, bytes, 0);
-    error = errno;
-    if (done && fatAttributes) {
-        __u32 kept = attributes & (ATTR_HIDDEN | ATTR_SYS | ATTR_ARCH);
-        (void)!ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &kept);
-    }
-    if (done && fsync(fd) != 0) {
-        done = false;
-        error = errno;
-    }
-    if (done && renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
-        done = false;
-        error = errno;
-    }
-    if (!done) {
-        close(fd);
-        unlinkat(folder, temporary.c_str(), 0);
-        return failedWith(failure, error);
-    }
-    // From here on the name may hold either line until the syncs are through.
-    done = fsync(fd) == 0;
-    error = errno;
-    if (!closed(fd, error) || !done)
-        return failedWith(failure, error);
-    return syncFolder(folder, listable, failure);
-}
-
-}  // namespace
 
 bool replaceRegularFile(const char* path, const std::string& bytes, std::string* failure)
 {
@@ -384,15 +539,12 @@ bool replaceRegularFile(const char* path, const std::string& bytes, std::string*
     std::string folderName, base;
     splitPath(path, folderName, base);
     if (base.empty())
-        return failedWith(failure, EISDIR);
-
-    bool listable = true;
-    const int folder = openFolder(folderName, O_NOFOLLOW, listable);
-    if (folder < 0)
-        return failedWith(failure, errno == ELOOP ? ENOTDIR : errno);
-    const bool replaced = replaceIn(folder, listable, base, bytes, failure);
-    close(folder);
-    return replaced;
+        return failed(failure, std::strerror(EISDIR));
+    const Result<Folder> folder = openFolder(folderName, O_NOFOLLOW);
+    if (!folder)
+        return failed(failure, folder.reason());
+    const Result<void> replaced = replaceIn(*folder, base, bytes);
+    return replaced || failed(failure, replaced.reason());
 }
 
 }  // namespace platform

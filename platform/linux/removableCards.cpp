@@ -2,6 +2,7 @@
 // them in /media/$USER or /run/media/$USER (udisks), which also counts for
 // devices that do not call themselves removable.
 #include "platform/removableCards.h"
+#include "platform/textCatalog.h"
 
 #include "platform/homeFolder.h"
 #include "platform/linux/fileText.h"
@@ -29,12 +30,12 @@ std::string userName()
 
 std::vector<std::string> mountedCards()
 {
-    const std::string table = fileText("/proc/self/mountinfo");
+    const Result<std::string> table = fileText("/proc/self/mountinfo");  // unreadable: no cards
     const std::string user = userName();
     std::vector<std::string> desktopFolders;
     if (!user.empty())
         desktopFolders = {"/media/" + user, "/run/media/" + user};
-    return cardsAmong(parseMountInfo(table), desktopFolders,
+    return cardsAmong(parseMountInfo(table ? *table : std::string()), desktopFolders,
                       [](const std::string& device) { return removableInSysfs("/sys", device); });
 }
 
@@ -46,5 +47,10 @@ bool startLooksForCard(const std::string& workingDirectory)
     std::error_code error;
     return !home.empty() && std::filesystem::equivalent(home, workingDirectory, error);
 }
+
+// Translated where the help is put together.
+const char* const cardStartHelp = trNoop(
+    "Without one, the window works on the mounted card when started in the home\n"
+    "or root folder, else in the working directory (--now: always there).\n");
 
 }  // namespace platform

@@ -1,10 +1,17 @@
 // On X11 the window is activated through the window manager where it offers
 // _NET_ACTIVE_WINDOW (asked as a pager is: the user's own request), else it is
-// mapped, raised and given the input focus directly.
+// mapped, raised and given the input focus directly. On Wayland (FLTK 1.4's
+// backend, chosen at start) the compositor is asked to activate it, with the
+// token that came with the hand-over; no X call is made there.
 #include "platform/windowFront.h"
+
+#include "platform/linux/activationToken.h"
 
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
+#if TQ7_WAYLAND
+#include "platform/linux/waylandActivation.h"
+#endif
 
 #include <X11/Xatom.h>
 
@@ -40,10 +47,27 @@ bool isViewable(Display* display, Window window)
 
 void bringWindowUp(Fl_Window* window)
 {
+    const std::string token = takeActivationToken();
     if (!window || !window->shown())
         return;
+#if TQ7_WAYLAND
+    if (fl_wl_display()) {
+        activateWaylandWindow(window, token.c_str());
+        return;
+    }
+#endif
+#if FL_API_VERSION >= 10400
+    Display* display = fl_x11_display();
+    if (!display)
+        return;  // a backend that is neither
+#else
     Display* display = fl_display;
+#endif
+#if FL_API_VERSION >= 10400
+    const Window xid = fl_x11_xid(window);
+#else
     const Window xid = fl_xid(window);
+#endif
     const Window root = DefaultRootWindow(display);
     // Mapped again, if unmapped; a window manager takes this as the request to
     // restore an iconified window, and manages a withdrawn one anew.

@@ -11,4 +11,6 @@ std::string homeFolder()
     return profile ? utf8(profile) : std::string();
 }
 
+std::string folderShownAsTilde() { return std::string(); }
+
 }  // namespace platform

@@ -19,7 +19,6 @@ namespace platform {
 namespace {
 
 HANDLE instanceMutex = nullptr;  // open until the process ends; the guard goes with it
-GuardTrouble trouble;
 std::string guardName;
 
 const ULONG_PTR folderMessageTag = 0x54513743;  // "TQ7C": what else may arrive as WM_COPYDATA is ignored
@@ -107,9 +106,10 @@ LRESULT CALLBACK handOverProcedure(HWND window, UINT message, WPARAM wParam, LPA
 
 }  // namespace
 
-bool acquireInstanceGuard(const char* name)
+bool acquireInstanceGuard(const char* name, GuardTrouble* trouble)
 {
-    trouble = GuardTrouble();
+    if (trouble)
+        *trouble = GuardTrouble();
     guardName = name;
     acknowledgementMessage = acknowledgement(name);
     instanceMutex = CreateMutexA(nullptr, FALSE, name);
@@ -120,17 +120,13 @@ bool acquireInstanceGuard(const char* name)
         return false;
     }
     // Created, or not created at all: either way this start goes on.
-    if (!instanceMutex) {
+    if (!instanceMutex && trouble) {
         char reason[64];
         std::snprintf(reason, sizeof reason, "system error %lu", static_cast<unsigned long>(error));
-        trouble.kind = GuardTrouble::noGuard;
-        trouble.where = "the named mutex " + guardName;
-        trouble.reason = reason;
+        *trouble = {GuardTrouble::noGuard, "the named mutex " + guardName, reason};
     }
     return true;
 }
-
-GuardTrouble instanceGuardTrouble() { return trouble; }
 
 std::string instanceGuardPlace() { return "the named mutex " + guardName + " of this session"; }
 
@@ -141,7 +137,8 @@ void releaseInstanceGuard()
     ReleaseMutex(instanceMutex);
 }
 
-HandOver handOverToRunningInstance(const char* name, const std::string& folder, int waitMilliseconds)
+HandOver handOverToRunningInstance(const char* name, const std::string& folder, int waitMilliseconds,
+                                   GuardTrouble* troubleIfFirst)
 {
     if (folder.empty() || folder.size() > longestFolder)
         return HandOver::refused;
@@ -174,7 +171,7 @@ HandOver handOverToRunningInstance(const char* name, const std::string& folder, 
             }
         }
         // No main window yet (the first instance is still starting) or none any more.
-        if (acquireInstanceGuard(name))
+        if (acquireInstanceGuard(name, troubleIfFirst))
             return HandOver::becameFirst;
         if (GetTickCount() - start >= static_cast<DWORD>(waitMilliseconds))
             return HandOver::noAnswer;
@@ -198,28 +195,6 @@ void receiveHandOversOn(HWND window, FolderReceiver receiver, void* data)
             receivingWindow = window;
         else
             folderReceiver = nullptr;
-    }
-}
-
-void bringUp(HWND window)
-{
-    if (IsIconic(window))
-        ShowWindow(window, SW_RESTORE);
-    else if (!IsWindowVisible(window))
-        ShowWindow(window, SW_SHOW);
-    if (SetForegroundWindow(window))
-        return;
-    // Refused (the foreground belongs to another program): sharing the input
-    // state with the foreground window's thread lets this one take its place.
-    const HWND foreground = GetForegroundWindow();
-    const DWORD foregroundThread = foreground ? GetWindowThreadProcessId(foreground, nullptr) : 0;
-    const DWORD current = GetCurrentThreadId();
-    if (foregroundThread && foregroundThread != current && AttachThreadInput(current, foregroundThread, TRUE)) {
-        BringWindowToTop(window);
-        SetForegroundWindow(window);
-        AttachThreadInput(current, foregroundThread, FALSE);
-    } else {
-        BringWindowToTop(window);
     }
 }
 

@@ -2,9 +2,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
-#include <io.h>
-
 namespace platform {
 
 namespace {
@@ -15,17 +12,6 @@ bool isValid(DWORD which)
     return handle && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
-// The stream on the console's output, and the standard handle with it. False
-// when the C runtime cannot reopen it (Wine's msvcrt, for a stream that never
-// had a descriptor): the stream is closed then, and what is written to it is lost.
-bool reopenOnConsole(FILE* stream, DWORD which)
-{
-    if (!std::freopen("CONOUT$", "w", stream))
-        return false;
-    SetStdHandle(which, reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))));
-    return true;
-}
-
 }  // namespace
 
 void attachParentConsole()
@@ -34,13 +20,20 @@ void attachParentConsole()
     const bool error = isValid(STD_ERROR_HANDLE);
     if (output && error)
         return;
-    // Started from Explorer there is no parent console, and nothing to show the text on.
+    // Started from Explorer, a shortcut or the task scheduler there is no parent
+    // console, and nothing to show the text on: it goes nowhere.
     if (!AttachConsole(ATTACH_PARENT_PROCESS))
         return;
+    // The console's screen by handle, which the text is written to (standardText).
+    // It stays open until the process ends. Reading is needed to ask its mode.
+    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE)
+        return;
     if (!output)
-        reopenOnConsole(stdout, STD_OUTPUT_HANDLE);
-    if (!error && reopenOnConsole(stderr, STD_ERROR_HANDLE))
-        std::setvbuf(stderr, nullptr, _IONBF, 0);
+        SetStdHandle(STD_OUTPUT_HANDLE, console);
+    if (!error)
+        SetStdHandle(STD_ERROR_HANDLE, console);
 }
 
 }  // namespace platform

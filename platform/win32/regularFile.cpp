@@ -5,17 +5,21 @@
 // flushed under its new name, so that its entry is on the card too. A failure
 // there is reported as one, although the name may hold either line.
 #include "platform/regularFile.h"
+#include "platform/textCatalog.h"
+#include "platform/temporaryName.h"
+#include "platform/win32/systemMessage.h"
+#include "platform/win32/uniqueHandle.h"
 #include "platform/win32/utf8Text.h"
 
 #include <windows.h>
+
+#include <utility>
 
 namespace platform {
 
 namespace {
 
-const std::size_t temporaryLetters = 6;  // after ".time.txt."
-
-const char notRegular[] = "Not a regular file";
+const char notRegular[] = trNoop("Not a regular file");
 
 bool failed(std::string* failure, const char* text)
 {
@@ -24,23 +28,10 @@ bool failed(std::string* failure, const char* text)
     return false;
 }
 
-// The system's text for error as UTF-8, on one line.
 bool failedWith(std::string* failure, DWORD error)
 {
-    if (!failure)
-        return false;
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                            FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string line = length > 0 ? utf8(text) : std::string();
-    LocalFree(text);
-    for (char& c : line)
-        if (c == '\r' || c == '\n')
-            c = ' ';
-    while (!line.empty() && line.back() == ' ')
-        line.pop_back();
-    *failure = line.empty() ? "Error " + std::to_string(error) : line;
+    if (failure)
+        *failure = systemMessage(error);
     return false;
 }
 
@@ -60,15 +51,13 @@ bool writeAll(HANDLE file, const std::string& bytes)
 }
 
 // Where the folder takes no new file: the existing file, opened for writing
-// as target, is overwritten and cut to length, then flushed. Closes target.
-bool rewriteInPlace(HANDLE target, const std::string& bytes, std::string* failure)
+// as target, is overwritten and cut to length, then flushed.
+bool rewriteInPlace(UniqueHandle target, const std::string& bytes, std::string* failure)
 {
     LARGE_INTEGER start = {};
-    const bool written = SetFilePointerEx(target, start, nullptr, FILE_BEGIN) && writeAll(target, bytes) &&
-                         SetEndOfFile(target) && FlushFileBuffers(target);
-    const DWORD error = GetLastError();
-    CloseHandle(target);
-    return written || failedWith(failure, error);
+    const bool written = SetFilePointerEx(target.get(), start, nullptr, FILE_BEGIN) &&
+                         writeAll(target.get(), bytes) && SetEndOfFile(target.get()) && FlushFileBuffers(target.get());
+    return written || failedWith(failure, GetLastError());
 }
 
 // A path as its folder (with the separator after it, or empty) and its name.
@@ -85,13 +74,13 @@ SplitPath splitPath(const std::wstring& path)
 }
 
 // The file at path opened for writing, itself and not what a link points at.
-HANDLE openForWriting(const std::wstring& path)
+UniqueHandle openForWriting(const std::wstring& path)
 {
-    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    return UniqueHandle(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
 }
 
-// A name beside the target that no user file has: ".time.txt." and six letters or digits.
+// A name beside the target that no user file has: ".time.txt." and six checked letters or digits.
 std::wstring temporaryName(const SplitPath& path, unsigned attempt)
 {
     LARGE_INTEGER counter = {};
@@ -99,18 +88,11 @@ std::wstring temporaryName(const SplitPath& path, unsigned attempt)
     unsigned long long seed = static_cast<unsigned long long>(counter.QuadPart) ^
                               (static_cast<unsigned long long>(GetCurrentProcessId()) << 32) ^
                               (attempt * 0x9E3779B97F4A7C15ull);
-    static const wchar_t letters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
     std::wstring name = path.folder + L"." + path.base + L".";
-    for (std::size_t i = 0; i < temporaryLetters; ++i) {
-        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-        name += letters[(seed >> 33) % 62];
-    }
+    for (char c : temporarySuffix(seed))
+        name += wchar_t(c);
     return name;
-}
-
-bool isLetterOrDigit(wchar_t c)
-{
-    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9');
 }
 
 // Temporary files that an interrupted replace left beside path (they may hold
@@ -124,11 +106,7 @@ void removeLeftovers(const SplitPath& path)
         return;
     do {
         const std::wstring name = found.cFileName;
-        bool temporary = name.size() == prefix.size() + temporaryLetters && name.compare(0, prefix.size(), prefix) == 0 &&
-                         !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-        for (std::size_t i = prefix.size(); temporary && i < name.size(); ++i)
-            temporary = isLetterOrDigit(name[i]);
-        if (temporary)
+        if (isTemporaryName(name, path.base) && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             DeleteFileW((path.folder + name).c_str());
     } while (FindNextFileW(search, &found));
     FindClose(search);
@@ -151,16 +129,82 @@ std::wstring existingName(const SplitPath& path)
     return path.folder + name;
 }
 
+// What is at the name before the replace: an existing regular file, opened
+// for writing (proof that it may be written), and the attributes that the new
+// file keeps from it; or nothing, or a link, which the new file replaces.
+struct ExistingFile {
+    UniqueHandle file;
+    DWORD kept = FILE_ATTRIBUTE_NORMAL;
+};
+
+// False, with failure set, when the name may not be replaced.
+bool openExisting(const std::wstring& path, ExistingFile& existing, std::string* failure)
+{
+    // The attributes of the name itself: a link is replaced, not followed.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || failedWith(failure, error);
+    }
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return true;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+        return failed(failure, notRegular);
+    // The move would replace a read-only file as well.
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        return failedWith(failure, ERROR_ACCESS_DENIED);
+    // The access rules refuse this open where the file may not be written.
+    existing.file = openForWriting(path);
+    if (!existing.file)
+        return failedWith(failure, GetLastError());
+    if (GetFileType(existing.file.get()) != FILE_TYPE_DISK)
+        return failed(failure, notRegular);
+    existing.kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    if (!existing.kept)
+        existing.kept = FILE_ATTRIBUTE_NORMAL;
+    return true;
+}
+
+// A new file beside path under a temporary name, with the attributes kept:
+// the system's error when none could be made.
+DWORD createTemporary(const SplitPath& path, DWORD attributes, std::wstring& temporary, UniqueHandle& file)
+{
+    DWORD error = ERROR_FILE_EXISTS;
+    for (unsigned attempt = 0; !file && error == ERROR_FILE_EXISTS && attempt < 100; ++attempt) {
+        temporary = temporaryName(path, attempt);
+        file.reset(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr));
+        error = file ? ERROR_SUCCESS : GetLastError();
+    }
+    return error;
+}
+
+// The bytes into the temporary file, flushed, and the file moved over name.
+// On a failure the temporary file is removed.
+bool writeAndMove(UniqueHandle file, const std::wstring& temporary, const std::wstring& name,
+                  const std::string& bytes, std::string* failure)
+{
+    bool done = writeAll(file.get(), bytes) && FlushFileBuffers(file.get());
+    DWORD error = GetLastError();
+    file.reset();
+    if (done && !MoveFileExW(temporary.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        done = false;
+        error = GetLastError();
+    }
+    if (!done) {
+        DeleteFileW(temporary.c_str());
+        return failedWith(failure, error);
+    }
+    return true;
+}
+
 // Flushes the file at path under its new name.
 bool flushMoved(const std::wstring& path, std::string* failure)
 {
-    HANDLE moved = openForWriting(path);
-    if (moved == INVALID_HANDLE_VALUE)
+    const UniqueHandle moved = openForWriting(path);
+    if (!moved)
         return failedWith(failure, GetLastError());
-    const bool flushed = FlushFileBuffers(moved);
-    const DWORD error = GetLastError();
-    CloseHandle(moved);
-    return flushed || failedWith(failure, error);
+    return FlushFileBuffers(moved.get()) || failedWith(failure, GetLastError());
 }
 
 }  // namespace
@@ -172,23 +216,23 @@ bool readRegularFile(const char* path, std::size_t limit, std::string& bytes)
     if (!widen(path, wide))
         return false;
     // Without backup semantics a folder does not open at all.
-    HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    const UniqueHandle file(CreateFileW(wide.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         return false;
     BY_HANDLE_FILE_INFORMATION information;
-    bool readable = GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information) &&
+    bool readable = GetFileType(file.get()) == FILE_TYPE_DISK && GetFileInformationByHandle(file.get(), &information) &&
                     !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     std::string buffer(limit, '\0');
     std::size_t got = 0;
     while (readable && got < limit) {
         DWORD n = 0;
-        readable = ReadFile(file, &buffer[got], DWORD(limit - got), &n, nullptr) != 0;
+        readable = ReadFile(file.get(), &buffer[got], DWORD(limit - got), &n, nullptr) != 0;
         if (n == 0)
             break;
         got += n;
     }
-    CloseHandle(file);
     if (!readable)
         return false;
     buffer.resize(got);
@@ -201,67 +245,24 @@ bool replaceRegularFile(const char* path, const std::string& bytes, std::string*
     std::wstring wide;
     if (!widen(path, wide))
         return failedWith(failure, ERROR_NO_UNICODE_TRANSLATION);
-
-    // The attributes of the name itself: a link is replaced, not followed.
-    const DWORD attributes = GetFileAttributesW(wide.c_str());
-    HANDLE target = INVALID_HANDLE_VALUE;  // an existing file, opened for writing: proof that it may be written
-    DWORD kept = FILE_ATTRIBUTE_NORMAL;
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        const DWORD error = GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND)
-            return failedWith(failure, error);
-    } else if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-            return failed(failure, notRegular);
-        // The move would replace a read-only file as well.
-        if (attributes & FILE_ATTRIBUTE_READONLY)
-            return failedWith(failure, ERROR_ACCESS_DENIED);
-        // The access rules refuse this open where the file may not be written.
-        target = openForWriting(wide);
-        if (target == INVALID_HANDLE_VALUE)
-            return failedWith(failure, GetLastError());
-        if (GetFileType(target) != FILE_TYPE_DISK) {
-            CloseHandle(target);
-            return failed(failure, notRegular);
-        }
-        kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
-        if (!kept)
-            kept = FILE_ATTRIBUTE_NORMAL;
-    }
+    ExistingFile existing;
+    if (!openExisting(wide, existing, failure))
+        return false;
 
     const SplitPath split = splitPath(wide);
     removeLeftovers(split);
-    const std::wstring name = target != INVALID_HANDLE_VALUE ? existingName(split) : wide;
+    const std::wstring name = existing.file ? existingName(split) : wide;
     std::wstring temporary;
-    HANDLE file = INVALID_HANDLE_VALUE;
-    DWORD error = ERROR_FILE_EXISTS;
-    for (unsigned attempt = 0; file == INVALID_HANDLE_VALUE && error == ERROR_FILE_EXISTS && attempt < 100; ++attempt) {
-        temporary = temporaryName(split, attempt);
-        file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, kept, nullptr);
-        error = file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
-    }
-    if (file == INVALID_HANDLE_VALUE) {
-        if (target != INVALID_HANDLE_VALUE && error == ERROR_ACCESS_DENIED)
-            return rewriteInPlace(target, bytes, failure);
-        if (target != INVALID_HANDLE_VALUE)
-            CloseHandle(target);
+    UniqueHandle file;
+    const DWORD error = createTemporary(split, existing.kept, temporary, file);
+    if (!file) {
+        if (existing.file && error == ERROR_ACCESS_DENIED)
+            return rewriteInPlace(std::move(existing.file), bytes, failure);
         return failedWith(failure, error);
     }
-    if (target != INVALID_HANDLE_VALUE)
-        CloseHandle(target);
-
-    bool done = writeAll(file, bytes) && FlushFileBuffers(file);
-    error = GetLastError();
-    CloseHandle(file);
-    if (done && !MoveFileExW(temporary.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        done = false;
-        error = GetLastError();
-    }
-    if (!done) {
-        DeleteFileW(temporary.c_str());
-        return failedWith(failure, error);
-    }
+    existing.file.reset();
+    if (!writeAndMove(std::move(file), temporary, name, bytes, failure))
+        return false;
     // From here on the name may hold either line until the flush is through.
     return flushMoved(name, failure);
 }

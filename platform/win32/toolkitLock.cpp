@@ -4,10 +4,10 @@
 
 namespace platform {
 
-bool takeToolkitLock(std::string&)
+Result<void> takeToolkitLock()
 {
     Fl::lock();  // on Windows the lock needs nothing that can run out
-    return true;
+    return {};
 }
 
 }  // namespace platform

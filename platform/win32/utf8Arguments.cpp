@@ -8,11 +8,23 @@
 
 #include <shellapi.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace platform {
 
+namespace {
+
+// "E:\" as cmd.exe users type it arrives as E:"; the quote was meant to close.
+std::string meantArgument(std::string text)
+{
+    if (!text.empty() && text.back() == '"')
+        text.back() = '\\';
+    return text;
+}
+
+}  // namespace
 
 void useUtf8Arguments(int& argc, char**& argv)
 {
@@ -24,7 +36,7 @@ void useUtf8Arguments(int& argc, char**& argv)
     static std::vector<char*> vector;
     texts.clear();
     for (int i = 0; i < count; ++i)
-        texts.push_back(utf8(wide[i]));
+        texts.push_back(i == 0 ? utf8(wide[i]) : meantArgument(utf8(wide[i])));
     LocalFree(wide);
     vector.clear();
     for (std::string& text : texts)
@@ -33,5 +45,7 @@ void useUtf8Arguments(int& argc, char**& argv)
     argc = count;
     argv = vector.data();
 }
+
+bool holdsStrayQuote(const char* argument) { return std::strchr(argument, '"') != nullptr; }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/windowFront.h"
 #include "platform/win32/nativeWindow.h"
 #include "platform/win32/windowHandOver.h"
+#include "platform/win32/windowRaise.h"
 
 namespace platform {
 

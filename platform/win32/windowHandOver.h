@@ -12,8 +12,4 @@ namespace platform {
 // receiver puts the window's own procedure back.
 void receiveHandOversOn(HWND window, FolderReceiver receiver, void* data);
 
-// Restores an iconified or hidden window, raises it and makes it the
-// foreground window, so that the keyboard goes to it.
-void bringUp(HWND window);
-
 }  // namespace platform

@@ -85,7 +85,7 @@ addModule() {
     basename "$(moduleFile "$1")" >>"$work/initramfs/modules.list"
 }
 for module in virtio_pci virtio_blk 9pnet_virtio 9p vfat exfat nls_cp437 nls_ascii nls_utf8 nls_iso8859_1 \
-    dm_mod loop xhci_pci usb_storage sd_mod; do
+    dm_mod dm_flakey dm_log_writes loop xhci_pci usb_storage sd_mod; do
     addModule $module
 done
 rm "$work/allModules"

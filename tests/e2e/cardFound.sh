@@ -1,8 +1,9 @@
 # The program started as from the desktop menu (in the home folder, no FOLDER)
 # with cards in the desktop's mount folder /media/$USER: tmpfs file systems,
 # mounted in a mount namespace of the test's own, so that none outlives it.
-# One card is written to, two are offered in the chooser, none leaves the home
-# folder, a card mounted later takes the window and brings it up, a FOLDER
+# One card is written to, two are offered in the chooser, with none Write waits
+# for a card, a card mounted later (or the same one put back) takes the window
+# and brings it up, a FOLDER
 # and another working directory are used as given, and a removed, full or
 # read-only card makes Write fail. Needs root; skipped otherwise.
 if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
@@ -26,9 +27,7 @@ eject() { umount "$media/$1" && rmdir "$media/$1"; }
 
 # Starts the program here with arguments $@, and waits for its window ($app, $window).
 start() {
-    "$TQ7CONF" "$@" &
-    app=$!
-    expectMainWindow
+    startWindow "$@"
 }
 
 # Writes with Alt+S and quits, then expects time.txt in folder $1 and in none of $2...
@@ -71,8 +70,15 @@ echo "ok two cards: the one picked is written to"
 eject Q7
 eject SD
 start
-expectWrittenIn "$HOME"
-echo "ok no card: the home folder"
+sendKeys "$window" Return
+sleep 0.5
+noSuccessDialog || fail "a start without a card wrote"
+[ ! -e "$HOME/time.txt" ] || fail "a start without a card wrote into the home folder"
+insert WAITED
+sleep 1  # the mount is seen and the card's file read
+expectWrittenIn "$media/WAITED" "$HOME"
+eject WAITED
+echo "ok no card: Write waits, and a card mounted then is written to"
 
 start
 coverWithWindow
@@ -81,6 +87,16 @@ retry 100 "a card mounted later did not bring the window up" hasFocus "$window"
 kill $cover
 expectWrittenIn "$media/LATER" "$HOME"
 echo "ok a card mounted later: the window comes up and writes there"
+
+start
+coverWithWindow
+eject LATER
+sleep 1
+insert LATER
+retry 100 "the same card put back did not bring the window up" hasFocus "$window"
+kill $cover
+expectWrittenIn "$media/LATER" "$HOME"
+echo "ok the same card put back: the window comes up"
 
 start
 eject LATER

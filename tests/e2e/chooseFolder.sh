@@ -5,9 +5,7 @@
 
 makeCard "$work/chosen" "2030-13-02 03:04:00 motion:1 N1N"
 
-"$TQ7CONF" &
-app=$!
-expectMainWindow
+startWindow
 
 openChooser() {
     sendKeys "$window" alt+f

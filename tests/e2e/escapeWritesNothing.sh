@@ -1,9 +1,7 @@
 # Escape, with the focus in an input, ends the program with 0 and writes nothing.
 . "$TESTS_DIR/e2e/lib/common.sh"
 
-"$TQ7CONF" &
-app=$!
-expectMainWindow
+startWindow
 sendKeys "$window" 1 Escape
 expectExitZero $app
 [ ! -e time.txt ] || fail "time.txt was written"

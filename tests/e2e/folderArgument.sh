@@ -7,9 +7,7 @@ makeCard "$work/card" "2031-02-03 04:05:00 motion:1 N1N"
 printf '2020-01-01 00:00:00 motion:0 Y0Y\r\n' > time.txt
 cp time.txt "$work/workingDirectoryFile"
 
-"$TQ7CONF" ../card &
-app=$!
-expectMainWindow
+startWindow ../card
 xdotool windowfocus --sync "$window"
 writeWithKeyboard "$work/card"
 [ "$written" = "2031-02-03 04:05:00 motion:1 N1N" ] || fail "the card's file holds '$written'"

@@ -7,9 +7,8 @@
 
 makeCard "$work/card" "2031-02-01 04:05:00 motion:1 N1N"  # day 1: one digit in its field
 
-"$TQ7CONF" &
-first=$!
-expectMainWindow
+startWindow
+first=$app
 # Into the day's field, emptied: from here a digit and a BackSpace always change it,
 # also after the hand-over fills it with "1".
 sendKeys "$window" Tab Tab BackSpace BackSpace BackSpace

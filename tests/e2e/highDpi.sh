@@ -1,17 +1,15 @@
 # On a screen whose desktop asks for 192 dpi (Xft.dpi, as xrdb sets it) the window is
 # twice the size, 1000 x 240 and fixed, with text twice as tall, and looks as at 96 dpi:
 # its screenshot halved differs from the 96 dpi one by little more than the edges of
-# the text, whose widths do not double exactly (mean absolute difference 0.0295 of
-# full scale when this was written, the footer line's longer text included).
+# the text, whose widths do not double exactly (mean absolute difference 0.0351 of
+# full scale when this was written, the footer line's and the note's text included).
 . "$TESTS_DIR/e2e/lib/common.sh"
 
 printf '2031-07-09 05:06:00 motion:0 Y0Y\r\n' > time.txt
 
 # Starts the program, keeps a screenshot in $1 and its size in $size, and quits.
 shotAndQuit() {
-    "$TQ7CONF" &
-    app=$!
-    expectMainWindow
+    startWindow
     xdotool windowfocus --sync "$window"
     sleep 0.5
     import -window "$window" "$1"
@@ -43,5 +41,5 @@ large=$(labelHeight "$work/at192.png" 2)
 convert "$work/at192.png" -filter Box -resize 50% "$work/halved.png"
 difference=$(compare -metric MAE "$work/at96.png" "$work/halved.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true)
 echo "mean absolute difference of the halved screenshot: $difference"
-awk -v d="$difference" 'BEGIN { exit !(d < 0.035) }' || fail "the halved screenshot differs by $difference"
+awk -v d="$difference" 'BEGIN { exit !(d < 0.04) }' || fail "the halved screenshot differs by $difference"
 echo "ok"

@@ -50,9 +50,7 @@ listOpen() {
     return 1
 }
 
-"$TQ7CONF" &
-app=$!
-expectMainWindow
+startWindow
 xdotool windowfocus --sync "$window"
 expectMarked Year "the start"
 

@@ -31,7 +31,8 @@ LANG=ru_RU.UTF-8,LC_ALL=C|Usage: tq7conf [FOLDER]
 CASES
 [ "$failures" -eq 0 ] || fail "$failures environments got the wrong language"
 
-# A usage error in German, still with exit code 2; --version keeps its first line.
+# A usage error in German, still with exit code 2; --version keeps its first line
+# and the copyright line as the program's version block has them.
 code=0
 env -u LANGUAGE LANG=de_DE.UTF-8 "$TQ7CONF" --bogus 2>"$work/err" || code=$?
 [ "$code" -eq 2 ] || fail "--bogus: exit code $code"
@@ -39,7 +40,8 @@ env -u LANGUAGE LANG=de_DE.UTF-8 "$TQ7CONF" --bogus 2>"$work/err" || code=$?
 „tq7conf --help“ zeigt weitere Informationen." ] || fail "--bogus in German: $(cat "$work/err")"
 env -u LANGUAGE LANG=ja_JP.UTF-8 "$TQ7CONF" --version >"$work/version"
 sed -n 1p "$work/version" | grep -q '^tq7conf [0-9]' || fail "--version's first line: $(sed -n 1p "$work/version")"
-sed -n 2p "$work/version" | grep -q 'メンテナー' || fail "--version in Japanese: $(cat "$work/version")"
+sed -n 2p "$work/version" | grep -q '^Copyright (C) ' || fail "--version's copyright line: $(cat "$work/version")"
+sed -n 3p "$work/version" | grep -q '^ライセンス MIT' || fail "--version in Japanese: $(cat "$work/version")"
 
 # Only a language other than English opens a catalog.
 skipWithoutStrace

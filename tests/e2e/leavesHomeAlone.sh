@@ -4,9 +4,7 @@
 
 export HOME="$work/home"
 mkdir "$HOME"
-"$TQ7CONF" &
-app=$!
-expectMainWindow
+startWindow
 # Focus moves and a pointer over the window make the toolkit ask for its options.
 xdotool mousemove --window "$window" 20 20
 sendKeys "$window" Tab Tab Escape

@@ -14,9 +14,8 @@ ticksPerSecond=$(getconf CLK_TCK)
 mostTicks=$((ticksPerSecond / 10))  # 0.1 s of CPU in 3 s; spinning takes all 3
 
 makeCard "$work/card" "2031-02-03 04:05:00 motion:1 N1N"
-"$TQ7CONF" &
-first=$!
-expectMainWindow
+startWindow
+first=$app
 coverWithWindow  # the window comes up above it when it takes the folder
 # The limit at the lowest free descriptor number: no new one can be had.
 free=0

@@ -8,9 +8,8 @@
 makeCard "$work/card" "2031-02-03 04:05:00 motion:1 N1N"
 makeCard "$work/other card" "2032-13-31 24:59:00 motion:0 Y0N"
 
-"$TQ7CONF" &
-first=$!
-expectMainWindow
+startWindow
+first=$app
 coverWithWindow
 
 # xwininfo lists the root's children from the top of the stacking order down.

@@ -7,9 +7,8 @@ startWindowManager
 makeCard "$work/card" "2031-02-03 04:05:00 motion:1 N1N"
 makeCard "$work/other card" "2032-12-31 23:59:00 motion:0 Y0N"
 
-"$TQ7CONF" &
-first=$!
-expectMainWindow
+startWindow
+first=$app
 xmessage -geometry 600x200+0+0 "covering window" &
 cover=$(waitForWindow '^xmessage$')
 [ -n "$cover" ] || fail "no covering window"

@@ -2,9 +2,7 @@
 # Hour, Minute and Shift+Tab back; clicks on the options do not take the focus from the inputs.
 . "$TESTS_DIR/e2e/lib/common.sh"
 
-"$TQ7CONF" &
-app=$!
-expectMainWindow
+startWindow
 xdotool windowfocus --sync "$window"
 # The Year input has the focus at start; each field is selected whole, then typed over.
 # Set now, between Day and Hour, is passed with one more Tab.

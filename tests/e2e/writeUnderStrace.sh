@@ -4,7 +4,7 @@
 # the screen while the program is in the folder's sync. Every sync is held back 2 s
 # by strace, so the test can look at the screen meanwhile. A program killed just
 # before its rename leaves the old time.txt as it was, and the next Write removes
-# the hidden file it left. A sync that fails makes --now fail, and time.txt then
+# the hidden file it left, once that is no longer new. A sync that fails makes --now fail, and time.txt then
 # holds the old line (before the rename) or the new one (after it), never anything
 # else, with no hidden file left. A folder replaced by a link while the new file is
 # synced does not lead the Write elsewhere: it ends in the folder where it began.
@@ -67,9 +67,9 @@ echo "ok killed before the rename: time.txt as it was"
 
 left=$(ls -A | grep -c '^\.time\.txt\.') || true
 [ "$left" = 1 ] || fail "the killed Write left $left hidden files: $(ls -A)"
-"$TQ7CONF" &
-app=$!
-expectMainWindow
+# A temporary file this young may belong to a Write at work: the clean-up waits for it to age.
+touch -d '1 minute ago' .time.txt.*
+startWindow
 writeAndQuit "$window" $app
 [ "$(ls -A)" = time.txt ] || fail "the next Write left: $(ls -A)"
 echo "ok the next Write removed the hidden file"

@@ -88,7 +88,7 @@ protected:
         start = startFolder(command);
         app = new ConfigApp(0, nullptr, start.folder);
         app->watchCards(start.followCards(), start.choices());
-        app->window->wait_for_expose();
+        formOf(app).window->wait_for_expose();
     }
 
     std::string footer() const { return footerOf(app); }
@@ -117,17 +117,20 @@ TEST_F(CardWindow, OneCardAtStartIsWorkedOn)
 {
     const std::string card = insertCard("Q7");
     startWindow();
-    EXPECT_EQ(app->settingsPath, card + "/time.txt");
+    EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");
     EXPECT_EQ(footer(), card);
     EXPECT_TRUE(start.followCards());
 }
 
-TEST_F(CardWindow, SeveralCardsAreOfferedAndNoneLeavesTheHomeFolder)
+const char* const waitingLine = "No card: insert the recorder's card, or choose a folder (Alt+F)";
+
+TEST_F(CardWindow, SeveralCardsAreOfferedAndNoCardWaitsWithWriteInactive)
 {
     const std::string a = insertCard("A"), b = insertCard("B");
     startWindow();
     EXPECT_EQ(start.choices(), (std::vector<std::string>{a, b}));
-    EXPECT_EQ(footer(), "~ (not a card)");  // until the user picks one
+    EXPECT_EQ(footer(), waitingLine);  // until the user picks one; Cancel leaves it so
+    EXPECT_EQ(app->inside().controller.state(), WindowState::waitingForCard);
     delete app;
     app = nullptr;
     removeCard(a);
@@ -136,24 +139,56 @@ TEST_F(CardWindow, SeveralCardsAreOfferedAndNoneLeavesTheHomeFolder)
 
     startWindow();
     EXPECT_TRUE(start.choices().empty());
-    EXPECT_EQ(app->settingsPath, home.path + "/time.txt");
-    EXPECT_EQ(footer(), "~ (not a card)");
+    EXPECT_EQ(app->inside().settingsPath, "");
+    EXPECT_EQ(footer(), waitingLine);
+    EXPECT_FALSE(formOf(app).buttonWrite->active());
+    EXPECT_EQ(std::string(formOf(app).buttonWrite->tooltip()),
+              "Write waits for a card: insert the recorder's card, or choose a folder (Alt+F)");
+    // Neither Return nor a press of the inactive Write writes into the home folder.
+    Fl::e_keysym = FL_Enter;
+    Fl::e_state = 0;
+    formOf(app).window->handle(FL_SHORTCUT);
+    formOf(app).buttonWrite->do_callback();
+    EXPECT_FALSE(app->inside().controller.busy());
+    EXPECT_FALSE(fs::exists(home.path + "/time.txt"));
+
+    // A card mounted then is worked on, and Return writes it.
+    const std::string card = insertCard("NOW");
+    EXPECT_TRUE(footerBecomes(card));
+    waitForFileWork();
+    EXPECT_TRUE(formOf(app).buttonWrite->active());
+    DialogSeen seen;
+    Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
+    Fl::e_keysym = FL_Enter;
+    formOf(app).window->handle(FL_SHORTCUT);
+    waitForFileWork();
+    EXPECT_EQ(seen.title, "Success");
+    EXPECT_EQ(seen.message, "Data written to file successfully.\ntime.txt is on the card NOW.");
+    EXPECT_TRUE(fs::exists(card + "/time.txt"));
+    EXPECT_FALSE(fs::exists(home.path + "/time.txt"));
 }
 
 TEST_F(CardWindow, ACardMountedLaterTakesTheWindowAndItsRemovalShows)
 {
     startWindow();
-    ASSERT_EQ(footer(), "~ (not a card)");
+    ASSERT_EQ(footer(), waitingLine);
     const std::string card = insertCard("LATER");
     writeBytes(card + "/time.txt", "2031-02-13 04:05:00 motion:1 N1N\r\n");
     EXPECT_TRUE(footerBecomes(card));
-    EXPECT_EQ(app->settingsPath, card + "/time.txt");
+    EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");
     waitForFileWork();
-    EXPECT_EQ(app->settings.year, 2031);  // its file read as at start
+    EXPECT_EQ(app->inside().settings.year, 2031);  // its file read as at start, and said to be the card's
+    EXPECT_STREQ(formOf(app).boxNote->label(), "on the card: 2031-02-13 04:05");
 
     removeCard(card);
     EXPECT_TRUE(footerBecomes(card + " (card removed)"));
-    EXPECT_EQ(app->settingsPath, card + "/time.txt");  // Write still goes there, and fails
+    EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");  // Write still goes there, and fails
+    DialogSeen seen;
+    Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
+    formOf(app).buttonWrite->do_callback();
+    waitForFileWork();
+    EXPECT_EQ(seen.title + ": " + seen.message,
+              "Failure: Failed to write file, check write protection or permission.\nThe card was removed.");
 
     const std::string again = insertCard("LATER");  // the same card back
     EXPECT_TRUE(footerBecomes(card));
@@ -170,7 +205,7 @@ TEST_F(CardWindow, AChosenFolderIsNotLeftForANewCard)
 
     insertCard("NEW");
     runLoopUntil([] { return false; }, 0.5);  // the card watch has its chance to move the window
-    EXPECT_EQ(app->settingsPath, elsewhere + "/time.txt");
+    EXPECT_EQ(app->inside().settingsPath, elsewhere + "/time.txt");
     EXPECT_EQ(footer(), "~/elsewhere (not a card)");
 }
 
@@ -191,12 +226,12 @@ TEST_F(CardWindow, FailureSaysWhyTheCardTookNoFile)
                  ;
              return true;
          },
-         "No space left on device"},
+         "The card is full."},
         {"LOCKED", "size=1m",
          [](const std::string& card) {
              return mount(nullptr, card.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
          },
-         "Read-only file system"},
+         "The card is write-protected (check its lock switch)."},
         {"FOLDER", "size=1m", [](const std::string& card) { return fs::create_directory(card + "/time.txt"); },
          "Is a directory"},
     };
@@ -208,7 +243,7 @@ TEST_F(CardWindow, FailureSaysWhyTheCardTookNoFile)
         ASSERT_EQ(footer(), card);
         DialogSeen seen;
         Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
-        app->buttonWrite->do_callback();
+        formOf(app).buttonWrite->do_callback();
         waitForFileWork();
         EXPECT_EQ(seen.title + ": " + seen.message, "Failure: " + sentence + c.reason);
         delete app;
@@ -216,4 +251,72 @@ TEST_F(CardWindow, FailureSaysWhyTheCardTookNoFile)
         removeCard(card);
         cards.clear();
     }
+}
+
+TEST_F(CardWindow, SuccessOnACardOffersEjectAndSaysHowItEnded)
+{
+    const std::string card = insertCard("Q7");
+    startWindow();
+    DialogSeen seen;
+    seen.app = app;
+    seen.pressOther = true;
+    Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
+    formOf(app).buttonWrite->do_callback();
+    ASSERT_TRUE(runLoopUntil([&] { return seen.shown; }, 10));
+    EXPECT_EQ(seen.message, "Data written to file successfully.\ntime.txt is on the card Q7.");
+    EXPECT_EQ(seen.otherButton, "Eject");
+
+    DialogSeen ejected;
+    Fl::add_timeout(0.05, closeDialogWhenShown, &ejected);
+    waitForFileWork();
+    EXPECT_EQ(ejected.title, "Eject");
+    if (ejected.glyph == "i") {  // ejected: the window waits for the next card
+        EXPECT_EQ(ejected.message, "The card can be removed now.");
+        EXPECT_EQ(app->inside().controller.state(), WindowState::waitingForCard);
+        EXPECT_EQ(footer(), waitingLine);
+    } else {  // the reason, and the window stays on the card
+        EXPECT_FALSE(ejected.message.empty());
+        EXPECT_EQ(app->inside().controller.state(), WindowState::ready);
+        EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");
+    }
+}
+
+TEST_F(CardWindow, AMenuStartWithoutACardBringsTheWindowUpButGivesItNoFolder)
+{
+    startWindow();
+    ASSERT_EQ(app->inside().controller.state(), WindowState::waitingForCard);
+    // What a later start from the menu hands over when it finds no card: its home folder.
+    ASSERT_TRUE(ConfigApp::takeFolder(home.path, app));
+    EXPECT_EQ(app->inside().controller.state(), WindowState::waitingForCard);
+    EXPECT_EQ(footer(), waitingLine);
+
+    const std::string elsewhere = home.path + "/elsewhere";  // a folder named: taken
+    fs::create_directory(elsewhere);
+    ASSERT_TRUE(ConfigApp::takeFolder(elsewhere, app));
+    waitForFileWork();
+    EXPECT_EQ(app->inside().settingsPath, elsewhere + "/time.txt");
+    ASSERT_TRUE(ConfigApp::takeFolder(home.path, app));  // and kept against a later menu start
+    EXPECT_EQ(app->inside().settingsPath, elsewhere + "/time.txt");
+}
+
+TEST_F(CardWindow, ACardMountedWhileAWriteIsReportedWaitsForTheReport)
+{
+    startWindow();  // a desktop start: it follows cards
+    const std::string handed = home.path + "/handed";
+    fs::create_directory(handed);
+    ASSERT_TRUE(ConfigApp::takeFolder(handed, app));
+    waitForFileWork();
+    ASSERT_EQ(app->inside().settingsPath, handed + "/time.txt");
+
+    DialogSeen seen;
+    seen.app = app;
+    Fl::add_timeout(1.0, closeDialogWhenShown, &seen);  // the report stays up past the card's arrival
+    formOf(app).buttonWrite->do_callback();
+    const std::string card = insertCard("DURING");
+    waitForFileWork();
+    EXPECT_EQ(seen.message, "Data written to file successfully.\ntime.txt is in ~/handed.");
+    EXPECT_EQ(seen.pathWhileShown, handed + "/time.txt");  // the window stayed with the folder written
+    EXPECT_TRUE(fs::exists(handed + "/time.txt"));
+    EXPECT_FALSE(fs::exists(card + "/time.txt"));
+    EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");  // and moved after the report
 }

@@ -6,8 +6,10 @@
 #include "tests/scratchDirectory.h"
 #include "fixedClientSize.h"
 #include "screenPixels.h"
+#include "windowFixture.h"
 #include "windowSteps.h"
 #include "ui/configApp.h"
+#include "ui/theme.h"
 #include "ui/writeReport.h"
 
 #include <FL/Fl.H>
@@ -20,7 +22,9 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -29,45 +33,24 @@
 
 namespace {
 
-// Each test gets a fresh window in a fresh working directory.
-class ConfigWindow : public ::testing::Test {
+class ConfigWindow : public WindowTest {
 protected:
-    static void SetUpTestSuite() { setUpAsAtStart(); }
-
-    void SetUp() override
-    {
-        ASSERT_FALSE(scratch.path.empty());
-        ASSERT_EQ(chdir(scratch.path.c_str()), 0);
-        app = new ConfigApp(0, nullptr);
-        app->window->wait_for_expose();  // mapped and exposed, so drawing and focus are real
-    }
-
-    void TearDown() override
-    {
-        delete app;
-        Fl::flush();
-        ASSERT_EQ(chdir("/"), 0);
-    }
-
     // Presses a button the way the toolkit does when it is clicked.
     void press(Fl_Widget* button) { button->do_callback(); }
 
     void waitForFileWork() { ASSERT_TRUE(fileWorkEnds(app)); }
 
     std::string footer() const { return footerOf(app); }
-
-    ScratchDirectory scratch;
-    ConfigApp* app = nullptr;
 };
 
 }  // namespace
 
 TEST_F(ConfigWindow, TitleAndFixedClientSize)
 {
-    EXPECT_STREQ(app->window->label(), "Tessaran Q7 configurator v0.1.0.1");
-    expectFixedClientSize(app->window, 500, 120);
+    EXPECT_STREQ(formOf(app).window->label(), "Tessaran Q7 configurator v0.1.0.1");
+    expectFixedClientSize(formOf(app).window, 500, 120);
     XClassHint classHint{};
-    ASSERT_TRUE(XGetClassHint(fl_display, fl_xid(app->window), &classHint));
+    ASSERT_TRUE(XGetClassHint(fl_display, fl_xid(formOf(app).window), &classHint));
     EXPECT_STREQ(classHint.res_class, "TQ7conf");
     XFree(classHint.res_name);
     XFree(classHint.res_class);
@@ -80,25 +63,26 @@ TEST_F(ConfigWindow, WidgetsInCreationOrderWithTheirGeometry)
         int x, y, w, h;
         const char* label;
     } table[] = {
-        {app->inputYear, 55, 5, 50, 20, "Year:"},
-        {app->inputMonth, 155, 5, 50, 20, "Month:"},
-        {app->inputDay, 255, 5, 50, 20, "Day:"},
-        {app->buttonSetNow, 310, 5, 180, 20, "Set &now ( date && time )"},
-        {app->inputHour, 55, 30, 50, 20, "Hour:"},
-        {app->inputMinute, 155, 30, 50, 20, "Minute:"},
-        {app->checkShowDateTime, 55, 55, 130, 20, "Show date && time"},
-        {app->checkLoopRecord, 190, 55, 130, 20, "Do loop record"},
-        {app->checkMotion, 325, 55, 130, 20, "Motion detection"},
-        {app->choiceResolution, 105, 80, 100, 20, "Resolution:"},
-        {app->buttonWrite, 310, 30, 180, 20, "Write(&Save) to file"},
-        {app->boxFooter, 70, 100, 425, 20, nullptr},
-        {app->buttonFolder, 5, 100, 60, 20, "&Folder\xE2\x80\xA6"},  // last, so last in the Tab order
+        {formOf(app).inputYear, 55, 5, 50, 20, "Year:"},
+        {formOf(app).inputMonth, 155, 5, 50, 20, "Month:"},
+        {formOf(app).inputDay, 255, 5, 50, 20, "Day:"},
+        {formOf(app).buttonSetNow, 310, 5, 180, 20, "Set &now ( date && time )"},
+        {formOf(app).inputHour, 55, 30, 50, 20, "Hour:"},
+        {formOf(app).inputMinute, 155, 30, 50, 20, "Minute:"},
+        {formOf(app).checkShowDateTime, 55, 55, 130, 20, "Show date && time"},
+        {formOf(app).checkLoopRecord, 190, 55, 130, 20, "Do loop record"},
+        {formOf(app).checkMotion, 325, 55, 130, 20, "Motion detection"},
+        {formOf(app).choiceResolution, 105, 80, 100, 20, "Resolution:"},
+        {formOf(app).buttonWrite, 310, 30, 180, 20, "Write(&Save) to file"},
+        {formOf(app).boxNote, 210, 80, 285, 20, nullptr},  // beside the choice
+        {formOf(app).boxFooter, 70, 100, 425, 20, nullptr},
+        {formOf(app).buttonFolder, 5, 100, 60, 20, "&Folder\xE2\x80\xA6"},  // last, so last in the Tab order
     };
-    ASSERT_EQ(app->window->children(), 13);
-    for (int i = 0; i < 13; ++i) {
+    ASSERT_EQ(formOf(app).window->children(), 14);
+    for (int i = 0; i < 14; ++i) {
         const auto& row = table[i];
         SCOPED_TRACE(i);
-        EXPECT_EQ(app->window->child(i), row.widget);
+        EXPECT_EQ(formOf(app).window->child(i), row.widget);
         EXPECT_EQ(row.widget->x(), row.x);
         EXPECT_EQ(row.widget->y(), row.y);
         EXPECT_EQ(row.widget->w(), row.w);
@@ -107,24 +91,25 @@ TEST_F(ConfigWindow, WidgetsInCreationOrderWithTheirGeometry)
             EXPECT_STREQ(row.widget->label(), row.label);
         }
     }
-    ASSERT_NE(app->boxFooter->label(), nullptr);
-    EXPECT_EQ(std::string(app->boxFooter->label()).find('\n'), std::string::npos);
-    EXPECT_EQ(app->window->resizable(), nullptr);
-    EXPECT_EQ(app->choiceResolution->size(), 3);  // two items and the terminator
-    EXPECT_STREQ(app->choiceResolution->menu()[0].label(), "1080p");
-    EXPECT_STREQ(app->choiceResolution->menu()[1].label(), "720p");
+    ASSERT_NE(formOf(app).boxFooter->label(), nullptr);
+    EXPECT_EQ(std::string(formOf(app).boxFooter->label()).find('\n'), std::string::npos);
+    EXPECT_EQ(formOf(app).window->resizable(), nullptr);
+    EXPECT_EQ(formOf(app).choiceResolution->size(), 3);  // two items and the terminator
+    EXPECT_STREQ(formOf(app).choiceResolution->menu()[0].label(), "1080p");
+    EXPECT_STREQ(formOf(app).choiceResolution->menu()[1].label(), "720p");
 }
 
 TEST_F(ConfigWindow, EveryWidgetTakesTheDarkStyle)
 {
-    const Fl_Color window = 0x33333300, darker = 0x22222200, label = 0xffaa8800, text = 0xff663300;
-    EXPECT_EQ(app->window->color(), window);
-    EXPECT_EQ(app->window->labelfont(), FL_FREE_FONT);
-    EXPECT_EQ(app->window->labelsize(), 12);
-    EXPECT_EQ(app->window->labelcolor(), label);
-    EXPECT_EQ(fl_darker(window), darker);
+    const Fl_Color window = theme::windowColor, darker = theme::fieldColor, label = theme::labelColor,
+                   text = theme::fieldTextColor;
+    EXPECT_EQ(formOf(app).window->color(), window);
+    EXPECT_EQ(formOf(app).window->labelfont(), FL_FREE_FONT);
+    EXPECT_EQ(formOf(app).window->labelsize(), 12);
+    EXPECT_EQ(formOf(app).window->labelcolor(), label);
+    EXPECT_EQ(fl_darker(window), darker);  // the field colour is the window's darker shade
 
-    Fl_Input* inputs[] = {app->inputYear, app->inputMonth, app->inputDay, app->inputHour, app->inputMinute};
+    Fl_Input* inputs[] = {formOf(app).inputYear, formOf(app).inputMonth, formOf(app).inputDay, formOf(app).inputHour, formOf(app).inputMinute};
     for (Fl_Input* input : inputs) {
         SCOPED_TRACE(input->label());
         EXPECT_EQ(input->box(), FL_THIN_UP_BOX);
@@ -136,15 +121,15 @@ TEST_F(ConfigWindow, EveryWidgetTakesTheDarkStyle)
         EXPECT_EQ(input->textsize(), 12);
         EXPECT_EQ(input->textcolor(), text);
         EXPECT_EQ(input->type(), FL_INT_INPUT);
-        EXPECT_EQ(input->maximum_size(), input == app->inputYear ? 4 : 2);
+        EXPECT_EQ(input->maximum_size(), input == formOf(app).inputYear ? 4 : 2);
         EXPECT_TRUE(input->visible_focus());
         EXPECT_STREQ(input->tooltip(), "Tab: next, Shift+Tab: back, Return: write");
     }
-    Fl_Button* buttons[] = {app->buttonSetNow, app->buttonWrite, app->checkShowDateTime, app->checkLoopRecord,
-                            app->checkMotion, app->buttonFolder};
+    Fl_Button* buttons[] = {formOf(app).buttonSetNow, formOf(app).buttonWrite, formOf(app).checkShowDateTime, formOf(app).checkLoopRecord,
+                            formOf(app).checkMotion, formOf(app).buttonFolder};
     for (Fl_Button* button : buttons) {
         SCOPED_TRACE(button->label());
-        const bool plain = button == app->buttonSetNow || button == app->buttonWrite || button == app->buttonFolder;
+        const bool plain = button == formOf(app).buttonSetNow || button == formOf(app).buttonWrite || button == formOf(app).buttonFolder;
         EXPECT_EQ(button->box(), plain ? FL_UP_BOX : FL_NO_BOX);
         EXPECT_EQ(button->color(), window);
         EXPECT_EQ(button->selection_color(), darker);
@@ -153,10 +138,10 @@ TEST_F(ConfigWindow, EveryWidgetTakesTheDarkStyle)
         EXPECT_EQ(button->labelcolor(), label);
         EXPECT_TRUE(button->visible_focus());  // Tab reaches every control
     }
-    EXPECT_STREQ(app->buttonSetNow->tooltip(), "Alt+N");
-    for (Fl_Button* check : {app->checkShowDateTime, app->checkLoopRecord, app->checkMotion})
+    EXPECT_STREQ(formOf(app).buttonSetNow->tooltip(), "Alt+N");
+    for (Fl_Button* check : {formOf(app).checkShowDateTime, formOf(app).checkLoopRecord, formOf(app).checkMotion})
         EXPECT_STREQ(check->tooltip(), "Space: on or off");
-    Fl_Choice* choice = app->choiceResolution;
+    Fl_Choice* choice = formOf(app).choiceResolution;
     EXPECT_EQ(choice->box(), FL_NO_BOX);
     EXPECT_EQ(choice->color(), window);
     EXPECT_EQ(choice->labelfont(), FL_HELVETICA);
@@ -170,22 +155,25 @@ TEST_F(ConfigWindow, EveryWidgetTakesTheDarkStyle)
     EXPECT_TRUE(choice->visible_focus());
     EXPECT_STREQ(choice->tooltip(), "Space: open the list, Up and Down: move, Return: pick");
 
-    EXPECT_EQ(app->boxFooter->box(), FL_NO_BOX);
-    EXPECT_EQ(app->boxFooter->labelcolor(), label);  // of the dark set, and readable:
-    EXPECT_GE(contrastRatio(app->boxFooter->labelcolor(), app->window->color()), 4.5);
-    EXPECT_EQ(app->boxFooter->labelfont(), FL_FREE_FONT);
-    EXPECT_EQ(app->boxFooter->labelsize(), 12);
-    EXPECT_EQ(app->boxFooter->align(), FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+    for (Fl_Box* line : {formOf(app).boxFooter, formOf(app).boxNote}) {
+        EXPECT_EQ(line->box(), FL_NO_BOX);
+        EXPECT_EQ(line->labelcolor(), label);  // of the dark set, and readable:
+        EXPECT_GE(contrastRatio(line->labelcolor(), formOf(app).window->color()), 4.5);
+        EXPECT_EQ(line->labelfont(), FL_FREE_FONT);
+        EXPECT_EQ(line->labelsize(), 12);
+        EXPECT_EQ(line->align(), FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+        EXPECT_NE(line->callback(), &ConfigApp::widgetCallback);
+    }
 
     // One callback for all but the footer, with the application as user data.
-    Fl_Widget* withCallback[] = {app->window, app->inputYear, app->inputMonth, app->inputDay, app->inputHour,
-                                 app->inputMinute, app->checkShowDateTime, app->checkLoopRecord, app->checkMotion,
-                                 app->choiceResolution, app->buttonSetNow, app->buttonWrite, app->buttonFolder};
+    Fl_Widget* withCallback[] = {formOf(app).window, formOf(app).inputYear, formOf(app).inputMonth, formOf(app).inputDay, formOf(app).inputHour,
+                                 formOf(app).inputMinute, formOf(app).checkShowDateTime, formOf(app).checkLoopRecord, formOf(app).checkMotion,
+                                 formOf(app).choiceResolution, formOf(app).buttonSetNow, formOf(app).buttonWrite, formOf(app).buttonFolder};
     for (Fl_Widget* widget : withCallback) {
         EXPECT_EQ(widget->callback(), &ConfigApp::widgetCallback);
         EXPECT_EQ(widget->user_data(), app);
     }
-    EXPECT_NE(app->boxFooter->callback(), &ConfigApp::widgetCallback);
+    EXPECT_NE(formOf(app).boxFooter->callback(), &ConfigApp::widgetCallback);
 }
 
 TEST_F(ConfigWindow, TypedTextsReadBackWithTheRangeRules)
@@ -216,64 +204,64 @@ TEST_F(ConfigWindow, TypedTextsReadBackWithTheRangeRules)
     };
     for (const auto& row : table) {
         SCOPED_TRACE(std::string("typed \"") + row.typed + "\"");
-        for (Fl_Input* input : {app->inputYear, app->inputMonth, app->inputDay, app->inputHour, app->inputMinute})
+        for (Fl_Input* input : {formOf(app).inputYear, formOf(app).inputMonth, formOf(app).inputDay, formOf(app).inputHour, formOf(app).inputMinute})
             input->value(row.typed);
-        app->widgetsToSettings();
-        EXPECT_EQ(app->settings.year, row.year.value);
-        EXPECT_STREQ(app->inputYear->value(), row.year.shown);
-        EXPECT_EQ(app->settings.month, row.month.value);
-        EXPECT_STREQ(app->inputMonth->value(), row.month.shown);
-        EXPECT_EQ(app->settings.day, row.day.value);
-        EXPECT_STREQ(app->inputDay->value(), row.day.shown);
-        EXPECT_EQ(app->settings.hour, row.hour.value);
-        EXPECT_STREQ(app->inputHour->value(), row.hour.shown);
-        EXPECT_EQ(app->settings.minute, row.minute.value);
-        EXPECT_STREQ(app->inputMinute->value(), row.minute.shown);
+        app->inside().settings = widgetsToSettings(formOf(app), app->inside().settings);
+        EXPECT_EQ(app->inside().settings.year, row.year.value);
+        EXPECT_STREQ(formOf(app).inputYear->value(), row.year.shown);
+        EXPECT_EQ(app->inside().settings.month, row.month.value);
+        EXPECT_STREQ(formOf(app).inputMonth->value(), row.month.shown);
+        EXPECT_EQ(app->inside().settings.day, row.day.value);
+        EXPECT_STREQ(formOf(app).inputDay->value(), row.day.shown);
+        EXPECT_EQ(app->inside().settings.hour, row.hour.value);
+        EXPECT_STREQ(formOf(app).inputHour->value(), row.hour.shown);
+        EXPECT_EQ(app->inside().settings.minute, row.minute.value);
+        EXPECT_STREQ(formOf(app).inputMinute->value(), row.minute.shown);
     }
 }
 
 TEST_F(ConfigWindow, FieldsShowAsPlainDecimalsAndOptionsAsTheirWidgets)
 {
-    app->settings = CameraSettings{};
-    app->settings.year = 123456; app->settings.month = -3; app->settings.day = INT32_MIN;
-    app->settings.hour = 3; app->settings.minute = 0;
-    app->settings.motion = 5; app->settings.showDateTime = 0; app->settings.resolution = 7; app->settings.loopRecord = -1;
-    app->settingsToWidgets();
-    EXPECT_STREQ(app->inputYear->value(), "123456");  // beyond the typing limit, shown in full
-    EXPECT_STREQ(app->inputMonth->value(), "-3");
-    EXPECT_STREQ(app->inputDay->value(), "-2147483648");
-    EXPECT_STREQ(app->inputHour->value(), "3");
-    EXPECT_STREQ(app->inputMinute->value(), "0");
-    EXPECT_EQ(app->checkMotion->value(), 1);
-    EXPECT_EQ(app->checkShowDateTime->value(), 0);
-    EXPECT_EQ(app->choiceResolution->value(), 1);
-    EXPECT_EQ(app->checkLoopRecord->value(), 1);
+    app->inside().settings = CameraSettings{};
+    app->inside().settings.year = 123456; app->inside().settings.month = -3; app->inside().settings.day = INT32_MIN;
+    app->inside().settings.hour = 3; app->inside().settings.minute = 0;
+    app->inside().settings.motion = 5; app->inside().settings.showDateTime = 0; app->inside().settings.resolution = 7; app->inside().settings.loopRecord = -1;
+    settingsToWidgets(formOf(app), app->inside().settings);
+    EXPECT_STREQ(formOf(app).inputYear->value(), "123456");  // beyond the typing limit, shown in full
+    EXPECT_STREQ(formOf(app).inputMonth->value(), "-3");
+    EXPECT_STREQ(formOf(app).inputDay->value(), "-2147483648");
+    EXPECT_STREQ(formOf(app).inputHour->value(), "3");
+    EXPECT_STREQ(formOf(app).inputMinute->value(), "0");
+    EXPECT_EQ(formOf(app).checkMotion->value(), 1);
+    EXPECT_EQ(formOf(app).checkShowDateTime->value(), 0);
+    EXPECT_EQ(formOf(app).choiceResolution->value(), 1);
+    EXPECT_EQ(formOf(app).checkLoopRecord->value(), 1);
 
-    app->widgetsToSettings();
-    EXPECT_EQ(app->settings.year, 123456);
-    EXPECT_EQ(app->settings.month, 1);
-    EXPECT_EQ(app->settings.day, 1);
-    EXPECT_EQ(app->settings.motion, 1);
-    EXPECT_EQ(app->settings.resolution, 1);
-    EXPECT_EQ(app->settings.loopRecord, 1);
+    app->inside().settings = widgetsToSettings(formOf(app), app->inside().settings);
+    EXPECT_EQ(app->inside().settings.year, 123456);
+    EXPECT_EQ(app->inside().settings.month, 1);
+    EXPECT_EQ(app->inside().settings.day, 1);
+    EXPECT_EQ(app->inside().settings.motion, 1);
+    EXPECT_EQ(app->inside().settings.resolution, 1);
+    EXPECT_EQ(app->inside().settings.loopRecord, 1);
 }
 
 TEST_F(ConfigWindow, SetNowTakesTheClockAndKeepsTheOptionsOfTheLastTransfer)
 {
-    app->settings = CameraSettings{};
-    app->settings.year = 2001; app->settings.month = 2; app->settings.day = 3;
-    app->settings.second = 44; app->settings.motion = 0; app->settings.showDateTime = 1;
-    app->settings.resolution = 1; app->settings.loopRecord = 0;
-    app->settingsToWidgets();
-    app->checkMotion->value(1);  // changed on screen only, not yet transferred
-    app->choiceResolution->value(0);
+    app->inside().settings = CameraSettings{};
+    app->inside().settings.year = 2001; app->inside().settings.month = 2; app->inside().settings.day = 3;
+    app->inside().settings.second = 44; app->inside().settings.motion = 0; app->inside().settings.showDateTime = 1;
+    app->inside().settings.resolution = 1; app->inside().settings.loopRecord = 0;
+    settingsToWidgets(formOf(app), app->inside().settings);
+    formOf(app).checkMotion->value(1);  // changed on screen only, not yet transferred
+    formOf(app).choiceResolution->value(0);
 
     CameraSettings before, after;
     settingsFromClock(before, 0);
-    press(app->buttonSetNow);
+    press(formOf(app).buttonSetNow);
     settingsFromClock(after, 0);
 
-    const CameraSettings& s = app->settings;
+    const CameraSettings& s = app->inside().settings;
     const bool matchesClock =
         (s.year == before.year && s.month == before.month && s.day == before.day && s.hour == before.hour &&
          s.minute == before.minute) ||
@@ -285,17 +273,29 @@ TEST_F(ConfigWindow, SetNowTakesTheClockAndKeepsTheOptionsOfTheLastTransfer)
     EXPECT_EQ(s.showDateTime, 1);
     EXPECT_EQ(s.resolution, 1);
     EXPECT_EQ(s.loopRecord, 0);
-    EXPECT_EQ(app->checkMotion->value(), 0);
-    EXPECT_EQ(app->choiceResolution->value(), 1);
-    EXPECT_EQ(std::string(app->inputMinute->value()), std::to_string(s.minute));
-    EXPECT_TRUE(app->buttonSetNow->active());
+    EXPECT_EQ(formOf(app).checkMotion->value(), 0);
+    EXPECT_EQ(formOf(app).choiceResolution->value(), 1);
+    EXPECT_EQ(std::string(formOf(app).inputMinute->value()), std::to_string(s.minute));
+    EXPECT_TRUE(formOf(app).buttonSetNow->active());
 }
 
 // What the form shows once run has read the file, before anything is pressed.
 struct FormAtStart {
     std::string year, month, day, hour, minute;
     int motion, showDateTime, resolution, loopRecord;
+    std::string note;
+    bool yearSelected;  // typing replaces the year
 };
+
+bool allSelected(const Fl_Input* input)
+{
+#if FL_API_VERSION >= 10400
+    const int cursor = input->insert_position();
+#else
+    const int cursor = input->position();
+#endif
+    return input->size() > 0 && std::min(cursor, input->mark()) == 0 && std::max(cursor, input->mark()) == input->size();
+}
 
 struct RunSeen {
     ConfigApp* app;
@@ -306,10 +306,11 @@ void readFormAndClose(void* data)
 {
     RunSeen* seen = static_cast<RunSeen*>(data);
     ConfigApp* app = seen->app;
-    seen->form = {app->inputYear->value(),   app->inputMonth->value(),         app->inputDay->value(),
-                  app->inputHour->value(),   app->inputMinute->value(),        app->checkMotion->value(),
-                  app->checkShowDateTime->value(), app->choiceResolution->value(), app->checkLoopRecord->value()};
-    app->window->hide();
+    seen->form = {formOf(app).inputYear->value(),   formOf(app).inputMonth->value(),         formOf(app).inputDay->value(),
+                  formOf(app).inputHour->value(),   formOf(app).inputMinute->value(),        formOf(app).checkMotion->value(),
+                  formOf(app).checkShowDateTime->value(), formOf(app).choiceResolution->value(), formOf(app).checkLoopRecord->value(),
+                  formOf(app).boxNote->label() ? formOf(app).boxNote->label() : "", allSelected(formOf(app).inputYear)};
+    formOf(app).window->hide();
 }
 
 // Runs the window on a "time.txt" holding line and returns what it showed at start.
@@ -341,6 +342,8 @@ TEST_F(ConfigWindow, RunShowsTheFileCorrectedBeforeAnyAction)
     EXPECT_EQ(form.showDateTime, 0);
     EXPECT_EQ(form.resolution, 1);
     EXPECT_EQ(form.loopRecord, 0);
+    EXPECT_EQ(form.note, "in time.txt: 1999-13-32 24:60");  // the file's own values, said to be its
+    EXPECT_TRUE(form.yearSelected);
     EXPECT_EQ(fileBytes("time.txt"), "1999-13-32 24:60:59 motion:3 N1N\r\n");  // nothing written
 }
 
@@ -357,39 +360,42 @@ TEST_F(ConfigWindow, RunShowsTheClockAndDefaultOptionsForARejectedFile)
     EXPECT_EQ(form.showDateTime, 1);
     EXPECT_EQ(form.resolution, 0);
     EXPECT_EQ(form.loopRecord, 1);
+    EXPECT_EQ(form.note, "follows the clock");
+    EXPECT_TRUE(form.yearSelected);
 }
 
 TEST_F(ConfigWindow, WriteSavesWhatTheFormShowsAndReportsSuccess)
 {
-    app->inputYear->value("2021");
-    app->inputMonth->value("13");
-    app->inputDay->value("07");
-    app->inputHour->value("14");
-    app->inputMinute->value("60");
-    app->checkMotion->value(1);
-    app->checkShowDateTime->value(0);
-    app->choiceResolution->value(1);
-    app->checkLoopRecord->value(0);
+    formOf(app).inputYear->value("2021");
+    formOf(app).inputMonth->value("13");
+    formOf(app).inputDay->value("07");
+    formOf(app).inputHour->value("14");
+    formOf(app).inputMinute->value("60");
+    formOf(app).checkMotion->value(1);
+    formOf(app).checkShowDateTime->value(0);
+    formOf(app).choiceResolution->value(1);
+    formOf(app).checkLoopRecord->value(0);
 
     DialogSeen seen;
     seen.app = app;
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
-    press(app->buttonWrite);
+    press(formOf(app).buttonWrite);
     waitForFileWork();
 
     EXPECT_EQ(fileBytes("time.txt"), "2021-01-07 14:00:00 motion:1 N1N\r\n");
-    EXPECT_STREQ(app->inputMonth->value(), "1");
-    EXPECT_STREQ(app->inputDay->value(), "07");
-    EXPECT_STREQ(app->inputMinute->value(), "0");
+    EXPECT_STREQ(formOf(app).inputMonth->value(), "1");
+    EXPECT_STREQ(formOf(app).inputDay->value(), "07");
+    EXPECT_STREQ(formOf(app).inputMinute->value(), "0");
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "Success");
-    EXPECT_EQ(seen.message, "Data written to file successfully.");
+    EXPECT_EQ(seen.message, "Data written to file successfully.\ntime.txt is in " + scratch.path + ".");
     EXPECT_EQ(seen.glyph, "i");
     EXPECT_EQ(seen.messageSize, 12);  // the themed dialog, styled as the window
     EXPECT_EQ(seen.messageColor, Fl_Color(0xffaa8800));
     EXPECT_EQ(seen.windowColor, Fl_Color(0x33333300));
     EXPECT_FALSE(seen.writeActive);  // inactive while its message box is up
-    EXPECT_TRUE(app->buttonWrite->active());
+    EXPECT_EQ(seen.otherButton, "");   // no Eject for a folder that is not a card
+    EXPECT_TRUE(formOf(app).buttonWrite->active());
 }
 
 TEST_F(ConfigWindow, WriteThatCannotOpenTheFileReportsFailureWithTheReason)
@@ -398,20 +404,20 @@ TEST_F(ConfigWindow, WriteThatCannotOpenTheFileReportsFailureWithTheReason)
     DialogSeen seen;
     seen.app = app;
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
-    press(app->buttonWrite);
+    press(formOf(app).buttonWrite);
     waitForFileWork();
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "Failure");
     EXPECT_EQ(seen.message, "Failed to write file, check write protection or permission.\nIs a directory");
     EXPECT_EQ(seen.glyph, "!");
     EXPECT_FALSE(seen.writeActive);
-    EXPECT_TRUE(app->buttonWrite->active());
+    EXPECT_TRUE(formOf(app).buttonWrite->active());
 
     // The reason adds one line, no more, and the dialog grows only by it.
     DialogSeen bare;
     bare.app = app;
     Fl::add_timeout(0.05, closeDialogWhenShown, &bare);
-    reportWrite(false, "");
+    reportWrite(WriteOutcome{}, "", false, false);
     EXPECT_EQ(bare.message, "Failed to write file, check write protection or permission.");
     fl_font(seen.messageFont, seen.messageSize);
     EXPECT_EQ(seen.width, bare.width);
@@ -433,33 +439,33 @@ void pressKey(Fl_Window* window, int key, int state = 0)
 
 TEST_F(ConfigWindow, TabWalksEveryControlInChildOrderAndShiftTabBack)
 {
-    Fl::focus(app->inputYear);
-    const Fl_Widget* forward[] = {app->inputMonth,       app->inputDay,          app->buttonSetNow,
-                                  app->inputHour,        app->inputMinute,       app->checkShowDateTime,
-                                  app->checkLoopRecord,  app->checkMotion,       app->choiceResolution,
-                                  app->buttonWrite,      app->buttonFolder,      app->inputYear};
+    Fl::focus(formOf(app).inputYear);
+    const Fl_Widget* forward[] = {formOf(app).inputMonth,       formOf(app).inputDay,          formOf(app).buttonSetNow,
+                                  formOf(app).inputHour,        formOf(app).inputMinute,       formOf(app).checkShowDateTime,
+                                  formOf(app).checkLoopRecord,  formOf(app).checkMotion,       formOf(app).choiceResolution,
+                                  formOf(app).buttonWrite,      formOf(app).buttonFolder,      formOf(app).inputYear};
     for (const Fl_Widget* next : forward) {
-        pressKey(app->window, FL_Tab);
+        pressKey(formOf(app).window, FL_Tab);
         EXPECT_EQ(Fl::focus(), next) << (next->label() ? next->label() : "");
     }
     // From Year back through Folder, Write, the choice, ... Month, and round to Year again.
     for (int i = 10; i >= -1; --i) {
         const Fl_Widget* previous = forward[i >= 0 ? i : 11];
-        pressKey(app->window, FL_Tab, FL_SHIFT);
+        pressKey(formOf(app).window, FL_Tab, FL_SHIFT);
         EXPECT_EQ(Fl::focus(), previous) << (previous->label() ? previous->label() : "");
     }
 }
 
 TEST_F(ConfigWindow, SpaceTogglesTheFocusedCheckButtonOnly)
 {
-    app->checkLoopRecord->value(0);
-    app->checkMotion->value(0);
-    Fl::focus(app->checkLoopRecord);
-    pressKey(app->window, ' ');
-    EXPECT_EQ(app->checkLoopRecord->value(), 1);
-    EXPECT_EQ(app->checkMotion->value(), 0);
-    pressKey(app->window, ' ');
-    EXPECT_EQ(app->checkLoopRecord->value(), 0);
+    formOf(app).checkLoopRecord->value(0);
+    formOf(app).checkMotion->value(0);
+    Fl::focus(formOf(app).checkLoopRecord);
+    pressKey(formOf(app).window, ' ');
+    EXPECT_EQ(formOf(app).checkLoopRecord->value(), 1);
+    EXPECT_EQ(formOf(app).checkMotion->value(), 0);
+    pressKey(formOf(app).window, ' ');
+    EXPECT_EQ(formOf(app).checkLoopRecord->value(), 0);
 }
 
 TEST_F(ConfigWindow, ReturnAndKeypadEnterWriteFromAnyControl)
@@ -468,34 +474,34 @@ TEST_F(ConfigWindow, ReturnAndKeypadEnterWriteFromAnyControl)
         Fl_Widget* focus;
         int key;
     } cases[] = {
-        {app->inputMinute, FL_Enter},   {app->checkMotion, FL_Enter}, {app->choiceResolution, FL_KP_Enter},
-        {app->buttonSetNow, FL_Enter},  {app->inputYear, FL_KP_Enter},
+        {formOf(app).inputMinute, FL_Enter},   {formOf(app).checkMotion, FL_Enter}, {formOf(app).choiceResolution, FL_KP_Enter},
+        {formOf(app).buttonSetNow, FL_Enter},  {formOf(app).inputYear, FL_KP_Enter},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.focus->label());
         std::remove("time.txt");
-        app->inputYear->value("2024");
-        app->inputMinute->value("61");
+        formOf(app).inputYear->value("2024");
+        formOf(app).inputMinute->value("61");
         Fl::focus(c.focus);
         DialogSeen seen;
         seen.app = app;
         Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
-        pressKey(app->window, c.key);
+        pressKey(formOf(app).window, c.key);
         waitForFileWork();
         Fl::remove_timeout(closeDialogWhenShown, &seen);
         EXPECT_TRUE(seen.shown);
         EXPECT_EQ(seen.title, "Success");
         EXPECT_EQ(fileBytes("time.txt").substr(0, 4), "2024");
-        EXPECT_STREQ(app->inputMinute->value(), "0");  // read back and corrected as by a click on Write
+        EXPECT_STREQ(formOf(app).inputMinute->value(), "0");  // read back and corrected as by a click on Write
     }
 }
 
 TEST_F(ConfigWindow, ReturnWithCtrlOrAnInactiveWriteWritesNothing)
 {
-    Fl::focus(app->inputDay);
-    pressKey(app->window, FL_Enter, FL_CTRL);
-    app->buttonWrite->deactivate();  // a Write under way
-    pressKey(app->window, FL_Enter);
+    Fl::focus(formOf(app).inputDay);
+    pressKey(formOf(app).window, FL_Enter, FL_CTRL);
+    formOf(app).buttonWrite->deactivate();  // a Write under way
+    pressKey(formOf(app).window, FL_Enter);
     struct stat info;
     EXPECT_NE(stat("time.txt", &info), 0);
 }
@@ -515,18 +521,18 @@ bool markedAt(const Pixels& p, const Fl_Widget* w)
 
 TEST_F(ConfigWindow, TheFocusedControlAloneCarriesTheMark)
 {
-    Fl_Widget* controls[] = {app->inputYear, app->buttonSetNow, app->checkShowDateTime, app->buttonWrite};
-    Fl_Widget* all[] = {app->inputYear, app->inputMonth, app->inputDay, app->buttonSetNow, app->inputHour,
-                        app->inputMinute, app->checkShowDateTime, app->checkLoopRecord, app->checkMotion,
-                        app->buttonWrite};
+    Fl_Widget* controls[] = {formOf(app).inputYear, formOf(app).buttonSetNow, formOf(app).checkShowDateTime, formOf(app).buttonWrite};
+    Fl_Widget* all[] = {formOf(app).inputYear, formOf(app).inputMonth, formOf(app).inputDay, formOf(app).buttonSetNow, formOf(app).inputHour,
+                        formOf(app).inputMinute, formOf(app).checkShowDateTime, formOf(app).checkLoopRecord, formOf(app).checkMotion,
+                        formOf(app).buttonWrite};
     for (Fl_Widget* focused : controls) {
         SCOPED_TRACE(focused->label());
         Fl::focus(focused);
-        const Pixels p = readWindow(app->window);
+        const Pixels p = readWindow(formOf(app).window);
         for (Fl_Widget* w : all)
             EXPECT_EQ(markedAt(p, w), w == focused) << w->label();
         // Inside the mark the control draws as without it: no dotted rectangle on a button.
-        if (focused == app->buttonSetNow) {
+        if (focused == formOf(app).buttonSetNow) {
             for (int x = focused->x() + 3; x < focused->x() + focused->w() - 4; ++x)
                 EXPECT_EQ(p.at(x, focused->y() + 3), grey(51)) << x;
         }
@@ -535,20 +541,20 @@ TEST_F(ConfigWindow, TheFocusedControlAloneCarriesTheMark)
 
 TEST_F(ConfigWindow, TheWindowCallbackHidesTheWindowAndSavesNothing)
 {
-    app->window->do_callback();
-    EXPECT_FALSE(app->window->shown());
+    formOf(app).window->do_callback();
+    EXPECT_FALSE(formOf(app).window->shown());
     struct stat info;
     EXPECT_NE(stat("time.txt", &info), 0);
-    app->onWidget(app->inputYear);  // no action for the other widgets
-    ConfigApp::widgetCallback(app->buttonWrite, nullptr);  // nor without the application
+    ConfigApp::widgetCallback(formOf(app).inputYear, app);  // no action for the other widgets
+    ConfigApp::widgetCallback(formOf(app).buttonWrite, nullptr);  // nor without the application
     EXPECT_NE(stat("time.txt", &info), 0);
 }
 
 TEST_F(ConfigWindow, WriteTooltipNamesTheFileAndFollowsAHandedOverFolder)
 {
     const std::string here = std::filesystem::current_path().string();
-    ASSERT_NE(app->buttonWrite->tooltip(), nullptr);
-    EXPECT_EQ(std::string(app->buttonWrite->tooltip()), here + "/time.txt\nAlt+S or Return");
+    ASSERT_NE(formOf(app).buttonWrite->tooltip(), nullptr);
+    EXPECT_EQ(std::string(formOf(app).buttonWrite->tooltip()), here + "/time.txt\nAlt+S or Return");
 
     // An "@" would start a symbol in the tooltip; it is doubled to show as itself.
     const std::string card = here + "/card@1";
@@ -556,13 +562,13 @@ TEST_F(ConfigWindow, WriteTooltipNamesTheFileAndFollowsAHandedOverFolder)
     writeBytes(card + "/time.txt", "2031-02-13 04:65:00 motion:1 N1N\r\n");
     ASSERT_TRUE(ConfigApp::takeFolder(card, app));
     waitForFileWork();
-    EXPECT_EQ(std::string(app->buttonWrite->tooltip()), here + "/card@@1/time.txt\nAlt+S or Return");
-    EXPECT_EQ(app->settingsPath, card + "/time.txt");
+    EXPECT_EQ(std::string(formOf(app).buttonWrite->tooltip()), here + "/card@@1/time.txt\nAlt+S or Return");
+    EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");
     // Read as at start, corrected.
-    EXPECT_STREQ(app->inputMonth->value(), "2");
-    EXPECT_STREQ(app->inputMinute->value(), "0");
-    EXPECT_EQ(app->settings.minute, 0);
-    EXPECT_EQ(app->choiceResolution->value(), 1);
+    EXPECT_STREQ(formOf(app).inputMonth->value(), "2");
+    EXPECT_STREQ(formOf(app).inputMinute->value(), "0");
+    EXPECT_EQ(app->inside().settings.minute, 0);
+    EXPECT_EQ(formOf(app).choiceResolution->value(), 1);
 }
 
 TEST_F(ConfigWindow, FooterNamesTheFolderAndItsState)
@@ -578,12 +584,12 @@ TEST_F(ConfigWindow, FooterNamesTheFolderAndItsState)
     ASSERT_TRUE(ConfigApp::takeFolder(folder, app));
     EXPECT_EQ(footer(), "~/card@1 (not a card)");
     waitForFileWork();
-    app->footer->showWriting(true);
+    app->inside().footer.showDoing("Writing\xE2\x80\xA6");
     EXPECT_EQ(footer(), "Writing\xE2\x80\xA6 ~/card@1 (not a card)");
-    app->footer->showWriting(false);
-    app->footer->showGone(true);
+    app->inside().footer.showDoing(nullptr);
+    app->inside().footer.showGone(true);
     EXPECT_EQ(footer(), "~/card@1 (card removed)");
-    app->footer->showFolder(folder, true);  // a new folder is not gone
+    app->inside().footer.showFolder(folder, true);  // a new folder is not gone
     EXPECT_EQ(footer(), "~/card@1");
 
     // Too long for the line: drawn shortened in the middle, its end kept, within the box.
@@ -594,15 +600,15 @@ TEST_F(ConfigWindow, FooterNamesTheFolderAndItsState)
     }
     ASSERT_TRUE(ConfigApp::takeFolder(deep, app));
     EXPECT_EQ(footer(), "~" + deep.substr(here.size()) + " (not a card)");  // in full
-    const std::string line = app->footer->shownText();
+    const std::string line = app->inside().footer.shownText();
     EXPECT_EQ(line.rfind("~/folder0/", 0), 0u) << line;
     EXPECT_NE(line.find("\xE2\x80\xA6"), std::string::npos) << line;
     EXPECT_EQ(line.substr(line.size() - 22), "/folder11 (not a card)") << line;
-    fl_font(app->boxFooter->labelfont(), app->boxFooter->labelsize());
-    EXPECT_LE(fl_width(line.c_str()), app->boxFooter->w() - 6);
-    EXPECT_GT(fl_width(line.c_str()), app->boxFooter->w() - 6 - 3 * fl_width("M")) << "shortened more than needed";
-    app->footer->showFolder(here, false);
-    EXPECT_EQ(app->footer->shownText(), "~ (not a card)");  // what fits stays whole
+    fl_font(formOf(app).boxFooter->labelfont(), formOf(app).boxFooter->labelsize());
+    EXPECT_LE(fl_width(line.c_str()), formOf(app).boxFooter->w() - 6);
+    EXPECT_GT(fl_width(line.c_str()), formOf(app).boxFooter->w() - 6 - 3 * fl_width("M")) << "shortened more than needed";
+    app->inside().footer.showFolder(here, false);
+    EXPECT_EQ(app->inside().footer.shownText(), "~ (not a card)");  // what fits stays whole
 
     setenv("HOME", oldHome.c_str(), 1);
 }
@@ -614,41 +620,129 @@ TEST_F(ConfigWindow, WriteRunsOffTheEventLoopAndAFolderHandedOverMeanwhileIsOpen
     ASSERT_EQ(mkdir(card.c_str(), 0700), 0);
     const std::string cardLine = "2031-02-13 04:05:00 motion:1 N1N\r\n";
     writeBytes(card + "/time.txt", cardLine);
-    app->inputYear->value("2024");
+    formOf(app).inputYear->value("2024");
     const std::string footerBefore = footer();
 
     DialogSeen seen;
     seen.app = app;
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
-    press(app->buttonWrite);
+    press(formOf(app).buttonWrite);
     // Back in the event loop before the Write has ended: it shows that it writes.
-    EXPECT_TRUE(app->fileWorkRuns());
-    EXPECT_FALSE(app->buttonWrite->active());
+    EXPECT_TRUE(app->inside().controller.busy());
+    EXPECT_FALSE(formOf(app).buttonWrite->active());
     EXPECT_NE(footer(), footerBefore);
-    press(app->buttonWrite);  // an inactive Write starts nothing
+    press(formOf(app).buttonWrite);  // an inactive Write starts nothing
 
     ASSERT_TRUE(ConfigApp::takeFolder(card, app));
-    EXPECT_EQ(app->settingsPath, here + "/time.txt") << "the folder waits for the Write";
+    EXPECT_EQ(app->inside().settingsPath, here + "/time.txt") << "the folder waits for the Write";
     waitForFileWork();
 
     EXPECT_EQ(fileBytes(here + "/time.txt").substr(0, 4), "2024");
     EXPECT_EQ(fileBytes(card + "/time.txt"), cardLine);
     EXPECT_EQ(seen.title, "Success");
-    EXPECT_EQ(app->settingsPath, card + "/time.txt");
-    EXPECT_STREQ(app->inputYear->value(), "2031");
-    EXPECT_STREQ(app->inputMonth->value(), "2");
+    // Reported while the window still showed the folder written, and named it.
+    EXPECT_EQ(seen.pathWhileShown, here + "/time.txt");
+    EXPECT_EQ(seen.message, "Data written to file successfully.\ntime.txt is in " + here + ".");
+    EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");
+    EXPECT_STREQ(formOf(app).inputYear->value(), "2031");
+    EXPECT_STREQ(formOf(app).inputMonth->value(), "2");
     EXPECT_NE(footer(), footerBefore);  // the card's folder now
-    EXPECT_TRUE(app->buttonWrite->active());
+    EXPECT_TRUE(formOf(app).buttonWrite->active());
 }
 
 TEST_F(ConfigWindow, AWriteStillRunningWhenTheWindowGoesIsFinishedWithoutItsReport)
 {
-    app->inputYear->value("2024");
-    press(app->buttonWrite);
+    formOf(app).inputYear->value("2024");
+    press(formOf(app).buttonWrite);
     delete app;  // waits for the Write; its ending, still queued, finds no window
     app = nullptr;
     for (int i = 0; i < 10; ++i)
         Fl::wait(0.02);
     EXPECT_EQ(fileBytes("time.txt").substr(0, 4), "2024");
     EXPECT_EQ(Fl::modal(), nullptr);
+}
+
+std::tm localNow()
+{
+    const std::time_t now = std::time(nullptr);
+    return *std::localtime(&now);
+}
+
+std::string twoDigits(int value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+TEST_F(ConfigWindow, TheClockRunsInTheFormAndWriteTakesTheMinuteItRunsAt)
+{
+    // Set at hh:mm:50 or later, written once the minute has turned.
+    ASSERT_TRUE(runLoopUntil([] { return localNow().tm_sec >= 50; }, 61));
+    press(formOf(app).buttonSetNow);
+    EXPECT_TRUE(app->inside().clock.runs());
+    EXPECT_STREQ(formOf(app).boxNote->label(), "follows the clock");
+    const int setAt = localNow().tm_min;
+    ASSERT_TRUE(runLoopUntil([&] { return localNow().tm_min != setAt; }, 15));
+    const std::string turned = std::to_string(localNow().tm_min);
+    EXPECT_TRUE(runLoopUntil([&] { return formOf(app).inputMinute->value() == turned; }, 2))
+        << "the form still shows minute " << formOf(app).inputMinute->value();
+
+    DialogSeen seen;
+    Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
+    press(formOf(app).buttonWrite);
+    waitForFileWork();
+    const std::tm written = localNow();
+    EXPECT_EQ(fileBytes("time.txt").substr(11, 5), twoDigits(written.tm_hour) + ":" + twoDigits(written.tm_min));
+}
+
+TEST_F(ConfigWindow, ATimeTypedStopsTheClockAndIsWrittenAsTyped)
+{
+    press(formOf(app).buttonSetNow);
+    ASSERT_TRUE(app->inside().clock.runs());
+    const std::string typed = localNow().tm_min == 7 ? "8" : "7";
+    formOf(app).inputMinute->value(typed.c_str());
+    DialogSeen seen;
+    Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
+    press(formOf(app).buttonWrite);
+    waitForFileWork();
+    EXPECT_EQ(fileBytes("time.txt").substr(14, 2), "0" + typed);
+    EXPECT_FALSE(app->inside().clock.runs());
+    EXPECT_STREQ(formOf(app).boxNote->label(), "");
+    press(formOf(app).buttonSetNow);  // and Set now turns it on again
+    EXPECT_TRUE(app->inside().clock.runs());
+}
+
+TEST_F(ConfigWindow, ADayItsMonthLacksIsWrittenAsTheFirst)
+{
+    const char* dates[][3] = {{"2026", "2", "30"}, {"2026", "4", "31"}, {"2025", "2", "29"}};
+    for (const auto& date : dates) {
+        SCOPED_TRACE(std::string(date[0]) + "-" + date[1] + "-" + date[2]);
+        formOf(app).inputYear->value(date[0]);
+        formOf(app).inputMonth->value(date[1]);
+        formOf(app).inputDay->value(date[2]);
+        DialogSeen seen;
+        Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
+        press(formOf(app).buttonWrite);
+        waitForFileWork();
+        EXPECT_EQ(fileBytes("time.txt").substr(0, 10), std::string(date[0]) + "-0" + date[1] + "-01");
+        EXPECT_STREQ(formOf(app).inputDay->value(), "1");  // shown corrected, as every correction
+    }
+}
+
+TEST_F(ConfigWindow, ClosingDuringAWriteShowsTheOutcomeAndThenCloses)
+{
+    formOf(app).inputYear->value("2024");
+    DialogSeen seen;
+    seen.app = app;
+    Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
+    press(formOf(app).buttonWrite);
+    formOf(app).window->do_callback();  // Escape, or the close box, while the Write runs
+    EXPECT_TRUE(formOf(app).window->shown());
+    EXPECT_EQ(footer().rfind("Writing\xE2\x80\xA6 ", 0), 0u) << footer();
+    waitForFileWork();
+    EXPECT_EQ(seen.title, "Success");
+    EXPECT_EQ(seen.otherButton, "");  // nothing more to offer: the window closes
+    EXPECT_FALSE(formOf(app).window->shown());
+    EXPECT_EQ(fileBytes("time.txt").substr(0, 4), "2024");
 }

@@ -8,6 +8,7 @@
 #include "tests/scratchDirectory.h"
 #include "ui/configApp.h"
 #include "ui/coveringFont.h"
+#include "ui/formWidgets.h"
 #include "windowSteps.h"
 
 #include <FL/Fl.H>
@@ -81,9 +82,9 @@ TEST_F(CoveringFont, TheFooterShowsAJapaneseFolderInIt)
     ASSERT_TRUE(std::filesystem::create_directory(std::filesystem::u8path(japanese)));
     {
         ConfigApp app(0, nullptr, japanese);
-        EXPECT_NE(app.boxFooter->labelfont(), FL_FREE_FONT);
-        EXPECT_EQ(app.boxFooter->labelfont(), fontCovering(FL_FREE_FONT, app.boxFooter->label()));
+        EXPECT_NE(app.inside().form.boxFooter->labelfont(), FL_FREE_FONT);
+        EXPECT_EQ(app.inside().form.boxFooter->labelfont(), fontCovering(FL_FREE_FONT, app.inside().form.boxFooter->label()));
     }
     ConfigApp plain(0, nullptr, scratch.path);
-    EXPECT_EQ(plain.boxFooter->labelfont(), FL_FREE_FONT);
+    EXPECT_EQ(plain.inside().form.boxFooter->labelfont(), FL_FREE_FONT);
 }

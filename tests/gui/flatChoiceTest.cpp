@@ -336,7 +336,7 @@ TEST_F(FlatChoice, OpenList) {
         // "720p", not under the pointer, in the control's text colour on the fill
         int textPixels = 0;
         for (int y = p.h() / 2; y < p.h() - 1; ++y)
-            for (int x = 1; x < p.w() - 1; ++x) textPixels += p.at(x, y) == rgbOf(c.text);
+            for (int x = 1; x < p.w() - 1; ++x) textPixels += mostlyInk(p.at(x, y), listFill, rgbOf(c.text));
         EXPECT_GT(textPixels, 5);
         EXPECT_EQ(w.choice->value(), 0) << "Escape picks nothing";
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>  // before the X11 headers, whose macros clash with it
 
 #include "look/fl_message_dialog.H"
+#include "screenPixels.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -120,11 +121,6 @@ int textWidth(const char* text, Fl_Font font, Fl_Fontsize size)
     return w;
 }
 
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-};
-
 // The pixels of a rectangle of the dialog as the screen holds them.
 std::vector<Rgb> readPixels(int x, int y, int w, int h)
 {
@@ -143,13 +139,6 @@ int count(const std::vector<Rgb>& pixels, Rgb colour)
     int n = 0;
     for (const Rgb& p : pixels) n += p == colour;
     return n;
-}
-
-Rgb rgbOf(Fl_Color c)
-{
-    uchar r, g, b;
-    Fl::get_color(c, r, g, b);
-    return {r, g, b};
 }
 
 // Defined first: the dialog must not exist before the first call.
@@ -487,7 +476,10 @@ TEST(MessageDialog, DrawsThePressedFaceDarkAndTheIconUnthemed)
             EXPECT_EQ(close->value(), 1);
             EXPECT_EQ(count(readPixels(close->x() + face, close->y() + close->h() / 2, 1, 1), {34, 34, 34}), 1);
             const std::vector<Rgb> button = readPixels(close->x(), close->y(), close->w(), close->h());
-            EXPECT_GT(count(button, {0xff, 0xaa, 0x88}), 0) << "the label keeps its colour";
+            const int ink = int(std::count_if(button.begin(), button.end(), [](Rgb pixel) {
+                return mostlyInk(pixel, {34, 34, 34}, {0xff, 0xaa, 0x88});
+            }));
+            EXPECT_GT(ink, 0) << "the label keeps its colour";
             *static_cast<bool*>(seen) = true;
             run("xdotool mouseup 1");
         }, &pressedSeen);

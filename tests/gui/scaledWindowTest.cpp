@@ -1,12 +1,14 @@
-// The configuration window on a screen of twice the density (GDK_SCALE=2): the
-// same window, its lines and its dialog, twice the size.
+// The configuration window on a screen of twice the density: the same window, its
+// lines and its dialog, twice the size in screen pixels. FLTK 1.3 draws in screen
+// pixels, and the program scales (here by GDK_SCALE=2); 1.4 scales by itself
+// (here by the screen's Xft.dpi of 192), and the program does not scale on top.
 #include <gtest/gtest.h>  // before the X11 headers, whose macros clash with its names
 
 #include "look/fl_scale.H"
 #include "fixedClientSize.h"
 #include "screenPixels.h"
+#include "windowFixture.h"
 #include "windowSteps.h"
-#include "tests/scratchDirectory.h"
 #include "ui/configApp.h"
 
 #include <FL/Fl.H>
@@ -22,70 +24,85 @@
 #include <algorithm>
 #include <cstdlib>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-class ScaledWindow : public ::testing::Test {
+#if FL_API_VERSION >= 10400
+const int ours = 1;  // the program's own scale factor; the toolkit's is 2
+#else
+const int ours = 2;
+#endif
+
+// The window's pixels as the screen shows them, whatever the toolkit's units.
+Pixels readScreen(Fl_Window* window, int w, int h)
+{
+    settle();
+    XImage* image = XGetImage(fl_display, fl_xid(window), 0, 0, w, h, AllPlanes, ZPixmap);
+    std::vector<unsigned char> rgb;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            rgb.push_back((unsigned char)(pixel >> 16));
+            rgb.push_back((unsigned char)(pixel >> 8));
+            rgb.push_back((unsigned char)pixel);
+        }
+    XDestroyImage(image);
+    return Pixels(w, h, rgb.data());
+}
+
+class ScaledWindow : public WindowTest {
 protected:
     static void SetUpTestSuite()
     {
+#if FL_API_VERSION >= 10400
+        ASSERT_EQ(std::system("echo 'Xft.dpi: 192' | xrdb -merge"), 0);  // read when the display opens
+#else
         setenv("GDK_SCALE", "2", 1);  // the screen has no Xft.dpi, so this counts
-        setUpAsAtStart();
+#endif
+        WindowTest::SetUpTestSuite();
     }
-
-    void SetUp() override
-    {
-        ASSERT_EQ(chdir(scratch.path.c_str()), 0);
-        app = new ConfigApp(0, nullptr);
-        app->window->wait_for_expose();
-    }
-
-    void TearDown() override
-    {
-        delete app;
-        Fl::flush();
-        ASSERT_EQ(chdir("/"), 0);
-    }
-
-    ScratchDirectory scratch;
-    ConfigApp* app = nullptr;
 };
 
 TEST_F(ScaledWindow, TheWindowAndItsWidgetsAreTwiceTheSize)
 {
-    EXPECT_EQ(fl_scale_, 2);
-    expectFixedClientSize(app->window, 1000, 240);
+    EXPECT_EQ(fl_scale_, ours);
+#if FL_API_VERSION >= 10400
+    EXPECT_EQ(Fl::screen_scale(formOf(app).window->screen_num()), 2);
+#endif
+    expectFixedClientSize(formOf(app).window, 1000, 240);
 
     const struct {
         Fl_Widget* widget;
         int x, y, w, h;
     } table[] = {
-        {app->inputYear, 110, 10, 100, 40},     {app->buttonSetNow, 620, 10, 360, 40},
-        {app->checkMotion, 650, 110, 260, 40},  {app->choiceResolution, 210, 160, 200, 40},
-        {app->buttonWrite, 620, 60, 360, 40},   {app->boxFooter, 140, 200, 850, 40},
-        {app->buttonFolder, 10, 200, 120, 40},
+        {formOf(app).inputYear, 110, 10, 100, 40},     {formOf(app).buttonSetNow, 620, 10, 360, 40},
+        {formOf(app).checkMotion, 650, 110, 260, 40},  {formOf(app).choiceResolution, 210, 160, 200, 40},
+        {formOf(app).buttonWrite, 620, 60, 360, 40},   {formOf(app).boxFooter, 140, 200, 850, 40},
+        {formOf(app).buttonFolder, 10, 200, 120, 40},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.widget->label() ? row.widget->label() : "footer");
-        EXPECT_EQ(row.widget->x(), row.x);
-        EXPECT_EQ(row.widget->y(), row.y);
-        EXPECT_EQ(row.widget->w(), row.w);
-        EXPECT_EQ(row.widget->h(), row.h);
+        // in the toolkit's units, which are screen pixels on 1.3
+        EXPECT_EQ(row.widget->x() * 2 / ours, row.x);
+        EXPECT_EQ(row.widget->y() * 2 / ours, row.y);
+        EXPECT_EQ(row.widget->w() * 2 / ours, row.w);
+        EXPECT_EQ(row.widget->h() * 2 / ours, row.h);
     }
-    for (int i = 0; i < app->window->children(); ++i)
-        EXPECT_EQ(app->window->child(i)->labelsize(), 24) << i;
-    for (Fl_Input* input : {app->inputYear, app->inputMonth, app->inputDay, app->inputHour, app->inputMinute})
-        EXPECT_EQ(input->textsize(), 24);
-    EXPECT_EQ(app->choiceResolution->textsize(), 24);
-    EXPECT_EQ(Fl_Tooltip::size(), 24);
-    EXPECT_EQ(Fl::box_dx(FL_UP_BOX), 6);  // text and labels keep their distance from the lines
-    EXPECT_EQ(Fl::box_dw(FL_THIN_UP_BOX), 12);
+    for (int i = 0; i < formOf(app).window->children(); ++i)
+        EXPECT_EQ(formOf(app).window->child(i)->labelsize(), 12 * ours) << i;
+    for (Fl_Input* input : {formOf(app).inputYear, formOf(app).inputMonth, formOf(app).inputDay, formOf(app).inputHour, formOf(app).inputMinute})
+        EXPECT_EQ(input->textsize(), 12 * ours);
+    EXPECT_EQ(formOf(app).choiceResolution->textsize(), 12 * ours);
+    EXPECT_EQ(Fl_Tooltip::size(), 12 * ours);
+    EXPECT_EQ(Fl::box_dx(FL_UP_BOX), 3 * ours);  // text and labels keep their distance from the lines
+    EXPECT_EQ(Fl::box_dw(FL_THIN_UP_BOX), 6 * ours);
 }
 
 TEST_F(ScaledWindow, LinesAndTheFocusMarkAreTwoPixelsWide)
 {
-    Fl::focus(app->inputYear);
-    const Pixels p = readWindow(app->window);
+    Fl::focus(formOf(app).inputYear);
+    const Pixels p = readScreen(formOf(app).window, 1000, 240);
     // The Write button at 620, 60: its lighter outline two rows deep, then its face.
     for (int x = 622; x < 978; x += 7) {
         EXPECT_EQ(p.at(x, 60), grey(118)) << x;
@@ -110,20 +127,21 @@ TEST_F(ScaledWindow, TheWriteReportIsLaidOutTwiceTheSize)
 {
     DialogSeen seen;
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
-    app->buttonWrite->do_callback();
+    formOf(app).buttonWrite->do_callback();
     ASSERT_TRUE(fileWorkEnds(app));
     ASSERT_TRUE(seen.shown);
-    EXPECT_EQ(seen.messageSize, 24);
-    // "Close" is measured in slot 0's font, Helvetica at twice the toolkit's normal size.
-    fl_font(FL_HELVETICA, 28);
+    // In the toolkit's units: on 1.4 the toolkit doubles them on the screen.
+    EXPECT_EQ(seen.messageSize, 12 * ours);
+    // "Close" is measured in slot 0's font, Helvetica at the toolkit's normal size.
+    fl_font(FL_HELVETICA, 14 * ours);
     int labelW = 0, labelH = 0;
     fl_measure("Close", labelW, labelH);
-    EXPECT_EQ(seen.closeW, labelW + 80);
-    EXPECT_EQ(seen.closeH, std::max(labelH + 20, 50));
-    EXPECT_EQ(seen.width, std::max(seen.messageWidth + 180, 840));
-    EXPECT_EQ(seen.height, 60 + seen.closeH + 60);
-    EXPECT_EQ(seen.closeX + seen.closeW, seen.width - 20);
-    EXPECT_EQ(seen.closeY + seen.closeH, seen.height - 20);
+    EXPECT_EQ(seen.closeW, labelW + 40 * ours);
+    EXPECT_EQ(seen.closeH, std::max(labelH + 10 * ours, 25 * ours));
+    EXPECT_EQ(seen.width, std::max(seen.messageWidth + 90 * ours, 420 * ours));
+    EXPECT_EQ(seen.height, std::max(seen.messageHeight + 10 * ours, 30 * ours) + seen.closeH + 30 * ours);
+    EXPECT_EQ(seen.closeX + seen.closeW, seen.width - 10 * ours);
+    EXPECT_EQ(seen.closeY + seen.closeH, seen.height - 10 * ours);
 }
 
 // Edges are scaled, not sizes: neighbours stay as far apart as their edges say,

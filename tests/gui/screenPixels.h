@@ -6,6 +6,7 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -27,6 +28,23 @@ inline Rgb rgbOf(Fl_Color c) {
 }
 
 inline Rgb grey(int v) { return {v, v, v}; }
+
+// Whether a pixel of text drawn in ink on paper is mostly ink: on the blend from
+// paper to ink, at least three quarters of the way. Text is smoothed by Xft on
+// FLTK 1.3 and by cairo on 1.4, which leaves fewer pixels of the ink itself.
+inline bool mostlyInk(Rgb pixel, Rgb paper, Rgb ink) {
+    const int p[3] = {pixel.r, pixel.g, pixel.b}, from[3] = {paper.r, paper.g, paper.b}, to[3] = {ink.r, ink.g, ink.b};
+    int widest = 0;
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(to[i] - from[i]) > std::abs(to[widest] - from[widest])) widest = i;
+    const int span = to[widest] - from[widest];
+    if (span == 0) return pixel == ink;
+    const double share = double(p[widest] - from[widest]) / span;
+    if (share < 0.75 || share > 1.02) return false;
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(p[i] - (from[i] + share * (to[i] - from[i]))) > 12) return false;
+    return true;
+}
 
 class Pixels {
 public:

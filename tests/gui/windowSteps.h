@@ -3,6 +3,8 @@
 
 #include "app/globalLook.h"
 #include "ui/configApp.h"
+#include "ui/formTransfer.h"
+#include "ui/formWindow.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -20,6 +22,9 @@ inline void setUpAsAtStart()
     Fl::lock();  // the file work hands its endings over through the toolkit
 }
 
+// The window's widgets, reached through the one accessor tests have.
+inline const FormWidgets& formOf(ConfigApp* app) { return app->inside().form; }
+
 // Runs the event loop until done() holds, for seconds at most; whether it holds.
 template <class Condition>
 bool runLoopUntil(Condition done, double seconds)
@@ -32,14 +37,14 @@ bool runLoopUntil(Condition done, double seconds)
 
 // Runs the event loop until the file work (a Write with its report, or a read)
 // has ended, for 10 s at most; false if it still runs then.
-inline bool fileWorkEnds(const ConfigApp* app)
+inline bool fileWorkEnds(ConfigApp* app)
 {
-    return runLoopUntil([app] { return !app->fileWorkRuns(); }, 10);
+    return runLoopUntil([app] { return !app->inside().controller.busy(); }, 10);
 }
 
-inline std::string footerOf(const ConfigApp* app)
+inline std::string footerOf(ConfigApp* app)
 {
-    return app->boxFooter->label() ? app->boxFooter->label() : "";
+    return formOf(app).boxFooter->label() ? formOf(app).boxFooter->label() : "";
 }
 
 // What the Write report showed.
@@ -51,10 +56,14 @@ struct DialogSeen {
     int messageSize = 0;
     Fl_Font messageFont = 0;
     Fl_Color messageColor = 0, windowColor = 0;
-    int messageWidth = 0;  // of the message's text as drawn
+    int messageWidth = 0, messageHeight = 0;  // of the message's text as drawn
     int width = 0, height = 0;
     int closeX = 0, closeY = 0, closeW = 0, closeH = 0;  // the button of slot 1
     bool writeActive = true;
+    std::string pathWhileShown;  // the window's settings path while the report was up
+    std::string footerWhileShown;
+    std::string otherButton;     // the label of slot 2, when shown
+    bool pressOther = false;     // closes with slot 2 (Eject) instead of hiding the dialog
     ConfigApp* app = nullptr;  // whose Write button is looked at while the report is up
 };
 
@@ -78,8 +87,7 @@ inline void closeDialogWhenShown(void* data)
     seen->messageFont = message->labelfont();
     seen->messageColor = message->labelcolor();
     fl_font(message->labelfont(), message->labelsize());
-    int messageHeight = 0;
-    fl_measure(message->label(), seen->messageWidth, messageHeight);
+    fl_measure(message->label(), seen->messageWidth, seen->messageHeight);
     seen->windowColor = dialog->color();
     seen->width = dialog->w();
     seen->height = dialog->h();
@@ -88,7 +96,15 @@ inline void closeDialogWhenShown(void* data)
     seen->closeY = close->y();
     seen->closeW = close->w();
     seen->closeH = close->h();
-    if (seen->app)
-        seen->writeActive = seen->app->buttonWrite->active();
-    dialog->hide();
+    if (seen->app) {
+        seen->writeActive = formOf(seen->app).buttonWrite->active();
+        seen->pathWhileShown = seen->app->inside().settingsPath;
+        seen->footerWhileShown = footerOf(seen->app);
+    }
+    Fl_Widget* other = dialog->child(2);
+    seen->otherButton = other->visible() && other->label() ? other->label() : "";
+    if (seen->pressOther && other->visible())
+        other->do_callback();
+    else
+        dialog->hide();
 }

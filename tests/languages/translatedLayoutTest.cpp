@@ -1,17 +1,20 @@
 // The window and the Write report in the language the environment asks for
 // (LANGUAGE, LANG; one run per catalog): every label fits its room at the
 // window's fixed geometry, by the toolkit's own text measurement. With
-// SCREENSHOTS set, the window and both reports are saved there as PNG files.
+// SCREENSHOTS set, the window and the reports are saved there as PNG files.
 #include <gtest/gtest.h>  // before the X11 headers, whose macros clash with its names
 
 #include "app/locale.h"
 #include "app/translation.h"
+#include "platform/cardEjectTexts.h"
 #include "platform/linux/posixLocale.h"
 #include "platform/textCatalog.h"
 #include "tests/gui/screenPixels.h"
 #include "tests/gui/windowSteps.h"
 #include "tests/scratchDirectory.h"
 #include "ui/configApp.h"
+#include "ui/formWidgets.h"
+#include "ui/sourceNote.h"
 #include "ui/writeReport.h"
 
 #include <FL/Fl.H>
@@ -25,6 +28,7 @@
 #include <FL/x.H>
 
 #include <cstdlib>
+#include <functional>
 #include <libintl.h>
 #include <map>
 #include <string>
@@ -105,7 +109,7 @@ protected:
         ASSERT_FALSE(scratch.path.empty());
         ASSERT_EQ(chdir(scratch.path.c_str()), 0);
         app = new ConfigApp(0, nullptr, scratch.path);
-        app->window->wait_for_expose();
+        formOf(app).window->wait_for_expose();
     }
 
     void TearDown() override
@@ -124,7 +128,8 @@ struct ReportSeen {
     std::string name;
     bool shown = false;
     int messageWidth = 0, messageRoom = 0;
-    int closeWidth = 0, closeRoom = 0;
+    int buttons = 0;          // shown
+    int buttonsTooNarrow = 0;  // of them, those whose label does not fit
 };
 
 void measureReport(void* data)
@@ -137,13 +142,18 @@ void measureReport(void* data)
     }
     seen->shown = true;
     const Fl_Widget* message = dialog->child(0);  // the dialog's children: message, icon, buttons
-    const Fl_Widget* close = dialog->child(3);
     fl_font(message->labelfont(), message->labelsize());
     int h = 0;
     fl_measure(message->label(), seen->messageWidth, h, 0);
     seen->messageRoom = dialog->w() - message->x();
-    seen->closeWidth = labelWidth(close);
-    seen->closeRoom = close->w() - Fl::box_dw(close->box());
+    for (int i = 2; i < dialog->children(); ++i) {
+        const Fl_Widget* button = dialog->child(i);
+        if (!button->visible())
+            continue;
+        ++seen->buttons;
+        if (labelWidth(button) + 2 * gap > button->w() - Fl::box_dw(button->box()))
+            ++seen->buttonsTooNarrow;
+    }
     saveScreenshot(dialog, seen->name);
     dialog->hide();
 }
@@ -152,45 +162,57 @@ void measureReport(void* data)
 
 TEST_F(TranslatedLayout, EveryLabelFitsItsRoom)
 {
+    const FormWidgets& f = formOf(app);
     // Labels at the left of their field, right-aligned 3 pixels before it (the
     // toolkit's outside label): from the window's edge, or from the field before.
     const struct {
         const Fl_Widget* widget;
         int roomStart;
     } outside[] = {
-        {app->inputYear, 0},
-        {app->inputMonth, app->inputYear->x() + app->inputYear->w()},
-        {app->inputDay, app->inputMonth->x() + app->inputMonth->w()},
-        {app->inputHour, 0},
-        {app->inputMinute, app->inputHour->x() + app->inputHour->w()},
-        {app->choiceResolution, 0},
+        {f.inputYear, 0},
+        {f.inputMonth, f.inputYear->x() + f.inputYear->w()},
+        {f.inputDay, f.inputMonth->x() + f.inputMonth->w()},
+        {f.inputHour, 0},
+        {f.inputMinute, f.inputHour->x() + f.inputHour->w()},
+        {f.choiceResolution, 0},
     };
     for (const auto& c : outside) {
         SCOPED_TRACE(c.widget->label());
         EXPECT_LE(c.roomStart + gap + labelWidth(c.widget), c.widget->x() - 3);
     }
     // Check buttons draw their label after the box, whose side is the label size.
-    for (const Fl_Widget* check : {app->checkShowDateTime, app->checkLoopRecord, app->checkMotion}) {
+    for (const Fl_Widget* check : {f.checkShowDateTime, f.checkLoopRecord, f.checkMotion}) {
         SCOPED_TRACE(check->label());
         const int labelStart = Fl::box_dx(check->box()) + 2 + check->labelsize() + 2;
         EXPECT_LE(labelStart + labelWidth(check) + gap, check->w());
     }
     // Buttons centre theirs inside the frame.
-    for (const Fl_Widget* button : {app->buttonSetNow, app->buttonWrite, app->buttonFolder}) {
+    for (const Fl_Widget* button : {f.buttonSetNow, f.buttonWrite, f.buttonFolder}) {
         SCOPED_TRACE(button->label());
         EXPECT_LE(labelWidth(button) + 2 * gap, button->w() - Fl::box_dw(button->box()));
     }
-    saveScreenshot(app->window, "window");
+    // The note beside Resolution, in each of its forms, inside its line (an aligned
+    // label is drawn 3 pixels in from each side).
+    CameraSettings read;
+    read.year = 2026, read.month = 12, read.day = 31, read.hour = 23, read.minute = 59;
+    for (const std::string& note : {sourceNote(nullptr, false, true), sourceNote(&read, true, false),
+                                    sourceNote(&read, false, false)}) {
+        SCOPED_TRACE(note);
+        fl_font(f.boxNote->labelfont(), f.boxNote->labelsize());
+        EXPECT_LE(fl_width(note.c_str()), f.boxNote->w() - 6);
+    }
+    saveScreenshot(f.window, "window");
 }
 
 // A face draws the same box for every character it lacks: two characters of a
 // label that look alike, or one that draws nothing, were not in its face.
 TEST_F(TranslatedLayout, EveryLabelDrawsItsCharacters)
 {
-    const Fl_Widget* labelled[] = {app->inputYear, app->inputMonth, app->inputDay, app->inputHour,
-                                   app->inputMinute, app->checkShowDateTime, app->checkLoopRecord,
-                                   app->checkMotion, app->choiceResolution, app->buttonSetNow,
-                                   app->buttonWrite, app->buttonFolder};
+    const FormWidgets& f = formOf(app);
+    const Fl_Widget* labelled[] = {f.inputYear, f.inputMonth, f.inputDay, f.inputHour,
+                                   f.inputMinute, f.checkShowDateTime, f.checkLoopRecord,
+                                   f.checkMotion, f.choiceResolution, f.buttonSetNow,
+                                   f.buttonWrite, f.buttonFolder};
     const std::string blank = drawn(FL_FREE_FONT, 12, "");
     for (const Fl_Widget* widget : labelled) {
         SCOPED_TRACE(widget->label());
@@ -214,17 +236,34 @@ TEST_F(TranslatedLayout, EveryLabelDrawsItsCharacters)
     }
 }
 
-TEST_F(TranslatedLayout, ReportsFitTheirTextsAndButton)
+TEST_F(TranslatedLayout, ReportsFitTheirTextsAndButtons)
 {
-    for (bool written : {true, false}) {
+    WriteOutcome written;
+    written.written = true;
+    WriteOutcome failed;
+    failed.failure = "Permission denied";
+    const std::string where = whereWritten("/media/alice/Q7", "/media/alice/Q7", "/home/alice");
+    const struct {
+        const char* name;
+        std::function<void()> report;
+        int buttons;
+    } reports[] = {
+        {"success", [&] { reportWrite(written, where, true, false); }, 1},
+        {"successEject", [&] { reportWrite(written, where, true, true); }, 2},
+        {"failure", [&] { reportWrite(failed, std::string(), true, false); }, 1},
+        {"ejected", [] { reportEject(true, std::string()); }, 1},
+        {"ejectBusy", [] { reportEject(false, platform::ejectText::busy({"gedit", "vlc"})); }, 1},
+    };
+    for (const auto& r : reports) {
         ReportSeen seen;
-        seen.name = written ? "success" : "failure";
+        seen.name = r.name;
         SCOPED_TRACE(seen.name);
         Fl::add_timeout(0.05, measureReport, &seen);
-        reportWrite(written, "Permission denied");
+        r.report();
         Fl::remove_timeout(measureReport, &seen);
         ASSERT_TRUE(seen.shown);
         EXPECT_LE(seen.messageWidth, seen.messageRoom);
-        EXPECT_LE(seen.closeWidth + 2 * gap, seen.closeRoom);
+        EXPECT_EQ(seen.buttons, r.buttons);
+        EXPECT_EQ(seen.buttonsTooNarrow, 0);
     }
 }

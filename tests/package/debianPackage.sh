@@ -143,8 +143,11 @@ grep -vx 'running with root privileges is not recommended!' "$work/lintian.log" 
 # fields included.
 desktop-file-validate "$work/extracted/usr/share/applications/tq7conf.desktop" >"$work/desktop.log" 2>&1 \
   || fail "desktop-file-validate: $(cat "$work/desktop.log")"
+# Debian 13's validator also asks for a homepage, which the project does not
+# have yet: that warning alone is let pass; any other warning or error fails.
 appstreamcli validate --pedantic --no-net --explain \
   "$work/extracted/usr/share/metainfo/io.github.tq7conf.metainfo.xml" >"$work/appstream.log" 2>&1 \
+  || ! grep -E '^[EW]: ' "$work/appstream.log" | grep -qv ':~: url-homepage-missing$' \
   || fail "appstreamcli validate --pedantic: $(cat "$work/appstream.log")"
 metainfo="$work/extracted/usr/share/metainfo/io.github.tq7conf.metainfo.xml"
 grep -qx '  <project_license>MIT</project_license>' "$metainfo" || fail "the metainfo names no project licence MIT"

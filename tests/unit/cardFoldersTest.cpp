@@ -46,3 +46,19 @@ TEST(CardFolders, CommonFolder)
     for (const auto& c : cases)
         EXPECT_EQ(commonFolder(c.folders), c.common) << c.folders.size() << " " << c.common;
 }
+
+// Drives share no folder: the chooser opens on the first, among the others.
+TEST(CardFolders, ChooserStartForCards)
+{
+    const struct {
+        std::vector<std::string> cards;
+        const char* start;
+    } cases[] = {
+        {{"/media/alice/A", "/media/alice/B"}, "/media/alice"},
+        {{"E:\\", "F:\\"}, "E:\\"},
+        {{"E:\\", "F:\\", "G:\\"}, "E:\\"},
+        {{}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(chooserStartForCards(c.cards), c.start) << c.cards.size() << " " << c.start;
+}

@@ -56,6 +56,8 @@ TEST(CatalogShortcuts, TooltipsNameTheMarkedLetters)
         {"Set &now ( date && time )", "Alt+N"},
         {"Write(&Save) to file", "Alt+S or Return"},
         {"&Folder\xE2\x80\xA6", "Choose the folder to write time.txt into (Alt+F)"},
+        {"&Folder\xE2\x80\xA6", "No card: insert the recorder's card, or choose a folder (Alt+F)"},
+        {"&Folder\xE2\x80\xA6", "Write waits for a card: insert the recorder's card, or choose a folder (Alt+F)"},
     };
     std::ifstream list(LINGUAS);
     int catalogs = 0;

@@ -1,6 +1,6 @@
 // The footer's folder: "~" for home, shortened in the middle, and a colour readable on the window.
 #include "tests/contrast.h"
-#include "ui/darkColours.h"
+#include "ui/theme.h"
 #include "ui/footerText.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +70,6 @@ TEST(FooterText, ContrastOnTheWindow)
     EXPECT_NEAR(contrastRatio(0x33333300, 0xaa773300), 3.25, 0.01);  // either way round
     EXPECT_NEAR(contrastRatio(0x77777700, 0xffffff00), 4.48, 0.01);
     // WCAG asks 4.5:1 of text; the inputs' text colour falls short, the label colour does not.
-    EXPECT_LT(contrastRatio(fieldTextColor, windowColor), 4.5);
-    EXPECT_GE(contrastRatio(labelColor, windowColor), 4.5);
+    EXPECT_LT(contrastRatio(theme::fieldTextColor, theme::windowColor), 4.5);
+    EXPECT_GE(contrastRatio(theme::labelColor, theme::windowColor), 4.5);
 }

@@ -96,18 +96,18 @@ TEST_F(GuardPlace, AnUntrustworthyRuntimeFolderIsPassedOverForTheCache)
             c.prepare(d);
         const std::string folder = c.runtime[0] == '@' ? d + (c.runtime + 1) : c.runtime;
         setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-        platform::GuardPlace place = platform::openGuardPlace("TQ7conf");
-        EXPECT_EQ(place.path, cache);
-        EXPECT_GE(place.lockFile, 0);
+        std::string tried;
+        const platform::Result<platform::GuardPlace> place = platform::openGuardPlace("TQ7conf", tried);
+        EXPECT_EQ(place ? place->path : place.reason(), cache);
+        EXPECT_TRUE(place && place->lockFile);
         struct stat info;
         EXPECT_NE(lstat((d + "/planted").c_str(), &info), 0);  // no link was followed to make it
-        platform::closeGuardPlace(place);
     }
 
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    platform::GuardPlace usable = platform::openGuardPlace("TQ7conf");
-    EXPECT_EQ(usable.path, runtime);
-    platform::closeGuardPlace(usable);
+    std::string tried;
+    const platform::Result<platform::GuardPlace> usable = platform::openGuardPlace("TQ7conf", tried);
+    EXPECT_EQ(usable ? usable->path : usable.reason(), runtime);
 }
 
 TEST_F(GuardPlace, WithNoUsableFolderTheLastOneTriedIsNamedWithItsReason)
@@ -161,11 +161,10 @@ TEST_F(GuardPlace, WithNoUsableFolderTheLastOneTriedIsNamedWithItsReason)
             continue;
         std::filesystem::remove_all(dotCache);
         c.prepare();
-        platform::GuardPlace place = platform::openGuardPlace("TQ7conf");
-        EXPECT_LT(place.directory, 0);
-        EXPECT_LT(place.lockFile, 0);
-        EXPECT_EQ(place.where, c.where);
-        EXPECT_EQ(place.reason, c.reason);
-        platform::closeGuardPlace(place);
+        std::string tried;
+        const platform::Result<platform::GuardPlace> place = platform::openGuardPlace("TQ7conf", tried);
+        EXPECT_FALSE(place);
+        EXPECT_EQ(tried, c.where);
+        EXPECT_EQ(place.reason(), c.reason);
     }
 }

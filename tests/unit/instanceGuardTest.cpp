@@ -1,6 +1,7 @@
 // The one-instance guard on its own: who holds it, where it lives, what it refuses
 // to trust, and the hand-over of a later start's folder through it.
 #include "platform/instanceGuard.h"
+#include "platform/linux/activationToken.h"
 #include "tests/scratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -58,11 +60,13 @@ platform::HandOver handOverFromChild(const std::string& folder, int milliseconds
 
 struct Received {
     std::vector<std::string> folders;
+    std::vector<std::string> tokens;  // the activation token kept for each folder's bringing up
 };
 
 bool receive(const std::string& folder, void* data)
 {
     static_cast<Received*>(data)->folders.push_back(folder);
+    static_cast<Received*>(data)->tokens.push_back(platform::takeActivationToken());
     return true;
 }
 
@@ -137,9 +141,9 @@ TEST_F(InstanceGuard, WithoutAUsablePlaceEveryStartRunsAndIsToldWhy)
     setenv("HOME", dir.c_str(), 1);
     ASSERT_EQ(mkdir((dir + "/.cache").c_str(), 0700), 0);
     ASSERT_EQ(mkdir((dir + "/.cache/tq7conf").c_str(), 0755), 0);  // others may list it: not the guard's
-    EXPECT_TRUE(platform::acquireInstanceGuard("TQ7conf"));
+    platform::GuardTrouble trouble;
+    EXPECT_TRUE(platform::acquireInstanceGuard("TQ7conf", &trouble));
     EXPECT_TRUE(anotherProcessWouldRun("TQ7conf"));
-    const platform::GuardTrouble trouble = platform::instanceGuardTrouble();
     EXPECT_EQ(trouble.kind, platform::GuardTrouble::noGuard);
     EXPECT_EQ(trouble.where, dir + "/.cache/tq7conf");
     EXPECT_EQ(trouble.reason, "open to others (mode 0755)");
@@ -148,9 +152,9 @@ TEST_F(InstanceGuard, WithoutAUsablePlaceEveryStartRunsAndIsToldWhy)
 TEST_F(InstanceGuard, ASocketNameInTheWayIsToldAndLaterStartsNameThePlace)
 {
     ASSERT_EQ(mkdir((runtime + "/TQ7conf.socket").c_str(), 0700), 0);
-    ASSERT_TRUE(platform::acquireInstanceGuard("TQ7conf"));
+    platform::GuardTrouble trouble;
+    ASSERT_TRUE(platform::acquireInstanceGuard("TQ7conf", &trouble));
     EXPECT_FALSE(anotherProcessWouldRun("TQ7conf"));  // the guard itself holds
-    const platform::GuardTrouble trouble = platform::instanceGuardTrouble();
     EXPECT_EQ(trouble.kind, platform::GuardTrouble::noListener);
     EXPECT_EQ(trouble.where, runtime + "/TQ7conf.socket");
     EXPECT_EQ(trouble.reason, "a folder is in the way");
@@ -312,4 +316,63 @@ TEST_F(InstanceGuard, AFolderIsTakenOnlyOnceTheLaterStartHasLearntThatItWas)
         serveFor(0.2);
         EXPECT_EQ(received.folders, p.taken ? std::vector<std::string>{dir} : std::vector<std::string>{});
     }
+}
+
+// A later start sends the token its launcher gave it along with the folder; the
+// running instance has it while it takes the folder, and not after.
+TEST_F(InstanceGuard, TheLaterStartsActivationTokenComesWithItsFolder)
+{
+    ASSERT_TRUE(platform::acquireInstanceGuard("TQ7conf"));
+    Received received;
+    platform::receiveHandOvers(nullptr, receive, &received);
+    const std::string overLimit(5000, 't');
+    const struct {
+        const char* xdgActivationToken;
+        const char* desktopStartupId;
+        std::string token;
+    } cases[] = {
+        {"wayland-token_1", nullptr, "wayland-token_1"},
+        {nullptr, "x11-startup+id", "x11-startup+id"},
+        {"wayland-token_2", "x11-startup", "wayland-token_2"},
+        {"", "", ""},
+        {nullptr, nullptr, ""},
+        {nullptr, overLimit.c_str(), ""},  // over the limit: the folder goes alone
+    };
+    for (const auto& c : cases) {
+        received = Received();
+        const int outcome = inChildWhileServing([&] {
+            for (const auto& [name, value] : {std::pair{"XDG_ACTIVATION_TOKEN", c.xdgActivationToken},
+                                              std::pair{"DESKTOP_STARTUP_ID", c.desktopStartupId}})
+                value ? setenv(name, value, 1) : unsetenv(name);
+            return static_cast<int>(platform::handOverToRunningInstance("TQ7conf", dir, 3000));
+        });
+        EXPECT_EQ(outcome, static_cast<int>(platform::HandOver::taken)) << c.token;
+        for (int i = 0; i < 200 && received.folders.empty(); ++i)
+            Fl::wait(0.01);
+        EXPECT_EQ(received.folders, std::vector<std::string>{dir}) << c.token;
+        EXPECT_EQ(received.tokens, std::vector<std::string>{c.token});
+        EXPECT_EQ(platform::takeActivationToken(), "") << "kept past the hand-over";
+    }
+
+    // A token cut short, or one over the limit, is refused with its folder.
+    received = Received();
+    const std::string socketPath = runtime + "/TQ7conf.socket";
+    for (const std::string& message : {std::string("\x01token"), "\x01" + overLimit + '\0' + dir + '\0'}) {
+        const int answer = inChildWhileServing([&] {
+            const int connection = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+            if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+                return 2;
+            send(connection, message.data(), message.size(), MSG_NOSIGNAL);
+            shutdown(connection, SHUT_WR);
+            char byte = 0;
+            return recv(connection, &byte, 1, 0) == 1 && byte == '0' ? 0 : 1;
+        });
+        EXPECT_EQ(answer, 0) << message.size();
+    }
+    serveFor(0.1);
+    EXPECT_TRUE(received.folders.empty());
+    platform::releaseInstanceGuard();
 }

@@ -1,4 +1,5 @@
 #include "platform/regularFile.h"
+#include "platform/temporaryName.h"
 #include "tests/fileBytes.h"
 #include "tests/scratchDirectory.h"
 
@@ -12,6 +13,8 @@
 #include <grp.h>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -322,18 +325,57 @@ TEST_F(RegularFile, AFileWithoutAWriteBitIsRefusedForEveryUserRootIncluded)
     }
 }
 
-TEST_F(RegularFile, LeftoversOfAnInterruptedReplaceAreRemoved)
+// A temporary name as a replace makes it, with four letters of the test's choice.
+std::string temporaryNamed(const char (&four)[5])
+{
+    unsigned long long random = 0;
+    for (int i = 3; i >= 0; --i)
+        random = random * platform::temporaryDetail::base + platform::temporaryDetail::valueOf((unsigned char)four[i]);
+    return ".time.txt." + platform::temporarySuffix(random);
+}
+
+// Only this user's own leftovers go: what a replace killed before its rename
+// leaves, a small regular file with one link, not recent and not locked. Every
+// other entry of the temporary pattern, and every other name, stays: also one
+// of six letters whose last two do not check the others (".time.txt.backup").
+TEST_F(RegularFile, TheCleanUpRemovesOnlyOwnLeftovers)
 {
     writeBytes(path, oldLine);
-    writeBytes(dir + "/.time.txt.aB3xYz", newLine);  // what a replace killed before its rename leaves
-    ASSERT_EQ(symlink("elsewhere", (dir + "/.time.txt.Q1w2E3").c_str()), 0);
-    ASSERT_EQ(mkdir((dir + "/.time.txt.folder").c_str(), 0755), 0);  // the pattern, but a folder
-    for (const char* kept :
-         {".time.txt.abc", ".time.txt.abcdefg", ".time.txt.ab-cde", ".other.txt.aB3xYz", "time.txt.aB3xYz"})
-        writeBytes(dir + "/" + kept, "user's own\n");
-    EXPECT_EQ(replaceReport(dir, newLine), "true |  | " + newLine +
-                                               " | .other.txt.aB3xYz .time.txt.ab-cde .time.txt.abc "
-                                               ".time.txt.abcdefg .time.txt.folder time.txt time.txt.aB3xYz");
+    const auto made = [&](const std::string& name, const std::string& bytes, bool old) {
+        const std::string at = dir + "/" + name;
+        writeBytes(at, bytes);
+        const timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+        if (old) {
+            EXPECT_EQ(utimensat(AT_FDCWD, at.c_str(), hourAgo, 0), 0);
+        }
+        return at;
+    };
+    std::vector<std::string> kept = {"notes.txt", "time.txt"};
+    const auto keptAs = [&](const std::string& name) {
+        kept.push_back(name);
+        return name;
+    };
+    made(temporaryNamed("aB3x"), newLine, true);  // removed
+    made(keptAs(temporaryNamed("rEc3")), newLine, false);  // a replace at work may have made it just now
+    const int locked = open(made(keptAs(temporaryNamed("L0ck")), newLine, true).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(locked, LOCK_EX), 0);  // a replace at work holds it
+    made(keptAs(temporaryNamed("Larg")), std::string(5000, 'x'), true);  // no line of ours
+    ASSERT_EQ(link(made(keptAs(temporaryNamed("Link")), newLine, true).c_str(), (dir + "/notes.txt").c_str()), 0);
+    ASSERT_EQ(symlink("elsewhere", (dir + "/" + keptAs(temporaryNamed("Q1w2"))).c_str()), 0);
+    ASSERT_EQ(mkfifo((dir + "/" + keptAs(temporaryNamed("F1f0"))).c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((dir + "/" + keptAs(temporaryNamed("fold"))).c_str(), 0755), 0);
+    if (geteuid() == 0) {  // another user's, in a folder where root may remove anything
+        ASSERT_EQ(chown(made(keptAs(temporaryNamed("Othe")), newLine, true).c_str(), nobody, nobody), 0);
+    }
+    for (const char* name : {".time.txt.abc", ".time.txt.abcdefg", ".time.txt.ab-cde", ".time.txt.backup",
+                             ".other.txt.aB3xYz", "time.txt.aB3xYz"})
+        made(keptAs(name), newLine, true);
+    std::sort(kept.begin(), kept.end());
+    std::string listing;
+    for (const std::string& name : kept)
+        listing += (listing.empty() ? "" : " ") + name;
+    EXPECT_EQ(replaceReport(dir, newLine), "true |  | " + newLine + " | " + listing);
+    close(locked);
 }
 
 TEST_F(RegularFile, ANameDifferingInCaseIsAnotherFileInACaseSensitiveFolder)

@@ -1,11 +1,13 @@
 // Drives the Windows card layer under Wine, without the toolkit.
-//   cardProbe list    prints each card's folder on a line, then "looks" or
-//                     "stays": whether a start without a FOLDER looks for a card
+//   cardProbe list    prints each card's folder on a line, where the chooser opens
+//                     when there are several, then "looks" or "stays": whether a
+//                     start without a FOLDER looks for a card
 //   cardProbe notice  a window of its own hears a volume arrive and leave, and
 //                     nothing of other devices
 // Checks print "ok ..." or "FAIL ..."; the exit code is 1 after any failure.
 #include "platform/removableCards.h"
 #include "platform/win32/volumeChanges.h"
+#include "ui/cardFolders.h"
 
 #include "tests/win32/probeCheck.h"
 
@@ -57,8 +59,11 @@ int main(int argc, char** argv)
 {
     const char* mode = argc > 1 ? argv[1] : "";
     if (std::strcmp(mode, "list") == 0) {
-        for (const std::string& card : platform::mountedCards())
+        const std::vector<std::string> cards = platform::mountedCards();
+        for (const std::string& card : cards)
             std::printf("%s\n", card.c_str());
+        if (cards.size() > 1)
+            std::printf("chooser on %s\n", chooserStartForCards(cards).c_str());
         std::printf("%s\n", platform::startLooksForCard("") ? "looks" : "stays");
         return 0;
     }

@@ -2,15 +2,21 @@
 # The Windows build, checked here with MinGW-w64 and Wine.
 #   check.sh compile   SOURCE_DIR WORK_DIR  every program source compiles for Windows
 #                                           against the toolkit's headers (nothing links)
-#   check.sh platform  SOURCE_DIR WORK_DIR  the single-instance guard, the hand-over and
-#                                           the system language under Wine (needs a screen)
+#   check.sh platform  SOURCE_DIR WORK_DIR  the single-instance guard, the hand-over, the
+#                                           system language, the command line's text and
+#                                           exit codes with and without a console, and the
+#                                           footer's folder under Wine (needs a screen)
 #   check.sh resources SOURCE_DIR WORK_DIR  the resource script compiles, and its icon,
 #                                           version block and manifest work under Wine
 #   check.sh files     SOURCE_DIR WORK_DIR  the file layer's reads and replaces under Wine
 #   check.sh cards     SOURCE_DIR WORK_DIR  removable drives found, and volumes noticed, under Wine
 #   check.sh languages SOURCE_DIR WORK_DIR  the catalogs as resources, in the interface
 #                                           language Wine takes from LC_ALL
-# TQ7_TEST_ICON names an .ico to use in place of res/tq7conf.ico. Exit code 77 is a skip.
+#   check.sh toolchain SOURCE_DIR WORK_DIR  a cross build without the target's toolkit stops at
+#                                           configure, and a release executable is stripped
+#   check.sh eject     SOURCE_DIR WORK_DIR  the eject's refusals under Wine (which ejects nothing)
+# TQ7_TEST_ICON names an .ico to use in place of res/tq7conf.ico; TQ7_GENERATED_DIR holds the
+# build's generated headers (tq7version.h; CTest sets it). Exit code 77 is a skip.
 set -eu
 step=$1
 src=$(cd "$2" && pwd)
@@ -29,17 +35,21 @@ tool() {
 
 cxx=$(tool $triplet-g++-posix)
 windres=$(tool $triplet-windres)
+generated=${TQ7_GENERATED_DIR:?"the generated headers of the build (tq7version.h)"}
 
 # The probe links the platform layer's files that need no toolkit library, the
 # language table, and the command line with the settings file behind it.
 buildProbe() { # output [resource object]
-  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" \
-    "$src/tests/win32/platformProbe.cpp" "$src/platform/win32/instanceGuard.cpp" \
+  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" -I"$generated" \
+    "$src/tests/win32/platformProbe.cpp" "$src/platform/win32/instanceGuard.cpp" "$src/platform/win32/windowRaise.cpp" \
     "$src/platform/win32/systemLanguage.cpp" "$src/platform/win32/programIcon.cpp" \
     "$src/platform/win32/utf8Arguments.cpp" "$src/platform/win32/parentConsole.cpp" \
-    "$src/platform/win32/regularFile.cpp" "$src/app/locale.cpp" "$src/app/commandLine.cpp" \
-    "$src/app/writeNow.cpp" "$src"/settings/*.cpp "$src/platform/win32/textCatalog.cpp" \
-    "$src/platform/win32/catalogFile.cpp" "$@" -lversion -lgdi32 -lshell32 -lcomctl32
+    "$src/platform/win32/standardText.cpp" "$src/platform/win32/regularFile.cpp" \
+    "$src/platform/win32/removableCards.cpp" "$src/platform/win32/iconSizes.cpp" "$src/app/locale.cpp" \
+    "$src/app/commandLine.cpp" "$src/app/consoleCommand.cpp" "$src/app/standardOutput.cpp" \
+    "$src/app/writeNow.cpp" "$src/platform/win32/homeFolder.cpp" "$src/ui/footerText.cpp" "$src/ui/cardFolders.cpp" \
+    "$src"/settings/*.cpp "$src/platform/win32/textCatalog.cpp" "$src/platform/win32/catalogFile.cpp" \
+    "$@" -lversion -lgdi32 -lshell32 -lcomctl32
 }
 
 # A Wine prefix of its own, made once: the first start of Wine takes a while.
@@ -124,6 +134,34 @@ CASES
   # "ä" but not "ж". It hands the probe its arguments and folders as typed.
   export LC_ALL=C.UTF-8
   runProbe "$out/probe.exe" console || fail "the text for a console went wrong"
+  runProbe "$out/probe.exe" nowhere || fail "a start without console or handles went wrong"
+  runProbe "$out/probe.exe" footer || fail "the footer's folder is not as Windows users read it"
+
+  # A program of the GUI subsystem, as the tool is, waited for by cmd.exe's
+  # start /wait, as a script does it: the exit code is the program's own.
+  buildProbe -mwindows -o "$out/probeGui.exe" || fail "the probe does not build"
+  gui=$("$wine" winepath -w "$out/probeGui.exe" 2>/dev/null | tr -d '\r')
+  rm -rf "$out/waited"
+  mkdir "$out/waited"
+  while read -r want arguments; do
+    if (cd "$out/waited" && timeout 120 "$wine" cmd /c start /wait "$gui" start $arguments </dev/null >/dev/null 2>&1)
+    then code=0; else code=$?; fi
+    [ "$code" = "$want" ] || fail "start /wait with $arguments exited with $code, not $want"
+    echo "ok start /wait with $arguments: exit code $code"
+  done <<CASES
+0 --version
+0 --help
+0 --now .
+2 --bogus
+CASES
+  [ -f "$out/waited/time.txt" ] || fail "start /wait with --now . wrote no time.txt"
+
+  # Drive E: for the folder arguments as cmd.exe passes them.
+  rm -rf "$out/driveE"
+  mkdir "$out/driveE"
+  ln -sfn "$out/driveE" "$WINEPREFIX/dosdevices/e:"
+  runProbe "$out/probe.exe" quotes || fail "a folder argument as cmd.exe passes it went wrong"
+  rm -f "$WINEPREFIX/dosdevices/e:"
 
   # Folders named outside ASCII, and outside the code page, on the command line or as
   # the working folder: --now, and the window's start and Write, each write time.txt
@@ -175,18 +213,21 @@ resources)
   fi
   rm -rf "$out"
   mkdir -p "$out/icon"
-  includes="-I $src/res"
+  includes="-I $src/res -I $generated"
   if [ -n "$icon" ]; then
     cp "$icon" "$out/icon/tq7conf.ico"
     includes="-I $out/icon $includes"
   fi
   # From inside out/, so that the files named in the script come from the include directories.
-  (cd "$out" && "$windres" $includes -O coff "$src/res/tq7conf.rc" -o tq7conf.res.o) ||
+  (cd "$out" && "$windres" $includes -O coff "$src/res/tq7conf.rc" -o tq7conf.res.o &&
+    "$windres" $includes -DTQ7_PER_MONITOR_DPI -O coff "$src/res/tq7conf.rc" -o tq7confPerMonitor.res.o) ||
     fail "the resource script does not compile"
   buildProbe -o "$out/probe.exe" "$out/tq7conf.res.o" || fail "the probe does not build"
+  buildProbe -o "$out/probePerMonitor.exe" "$out/tq7confPerMonitor.res.o" || fail "the probe does not build"
   buildProbe -o "$out/probeBare.exe" || fail "the probe does not build"
   startWine
   runProbe "$out/probe.exe" resources || fail "a resource check failed"
+  runProbe "$out/probePerMonitor.exe" resources perMonitor || fail "a resource check of the FLTK 1.4 build failed"
   runProbe "$out/probeBare.exe" resources absent || fail "a check without resources failed"
   ;;
 
@@ -201,9 +242,10 @@ languages)
     echo "CATALOG_$(echo "$language" | tr a-z A-Z) RCDATA \"$out/$language/tq7conf.mo\"" >>"$out/catalogs.rc"
   done
   "$windres" -O coff "$out/catalogs.rc" -o "$out/catalogs.res.o" || fail "the catalogs' resource script does not compile"
-  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" -o "$out/languageProbe.exe" \
+  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" -I"$generated" -o "$out/languageProbe.exe" \
     "$src/tests/win32/languageProbe.cpp" "$src/app/commandLine.cpp" "$src/platform/win32/textCatalog.cpp" \
-    "$src/platform/win32/catalogFile.cpp" "$out/catalogs.res.o" || fail "the language probe does not build"
+    "$src/platform/win32/catalogFile.cpp" "$src/platform/win32/removableCards.cpp" \
+    "$src/platform/win32/utf8Arguments.cpp" "$out/catalogs.res.o" -lshell32 || fail "the language probe does not build"
   startWine
   failures=0
   while IFS='|' read -r locale help year plurals; do
@@ -245,7 +287,7 @@ cards)
   mkdir -p "$out/card" "$out/fixed"
   "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" -o "$out/cardProbe.exe" \
     "$src/tests/win32/cardProbe.cpp" "$src/platform/win32/removableCards.cpp" \
-    "$src/platform/win32/volumeChanges.cpp" -lcomctl32 || fail "the card probe does not build"
+    "$src/platform/win32/volumeChanges.cpp" "$src/ui/cardFolders.cpp" -lcomctl32 || fail "the card probe does not build"
   startWine
   runProbe "$out/cardProbe.exe" notice || fail "a volume check failed"
   # E: is a removable drive (Wine's "floppy" type), F: a fixed one; both hold a medium.
@@ -267,10 +309,72 @@ cards)
   expect "run from a fixed drive: the removable E: is the card, and a start looks for it" 'E:\ looks ' "$got"
   got=$(runProbe 'E:\cardProbe.exe' list | tr '\n' ' ') || fail "the card probe failed"
   expect "run from the card: it stays in its folder" 'E:\ stays ' "$got"
-  rm -f "$dosdevices/e:" "$dosdevices/f:"
-  "$wine" reg delete 'HKLM\Software\Wine\Drives' /v e: /f >/dev/null 2>&1 || true
-  "$wine" reg delete 'HKLM\Software\Wine\Drives' /v f: /f >/dev/null 2>&1 || true
+  # A second card, G:: the chooser opens on the first, among the drives.
+  mkdir -p "$out/second"
+  rm -f "$dosdevices/g:"
+  ln -s "$out/second" "$dosdevices/g:"
+  "$wine" reg add 'HKLM\Software\Wine\Drives' /v g: /d floppy /f >/dev/null 2>&1 || fail "cannot type drive G:"
+  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w
+  got=$(runProbe 'F:\cardProbe.exe' list | tr '\n' ' ') || fail "the card probe failed"
+  expect "two cards: both found, the chooser opens on E: among the drives" 'E:\ G:\ chooser on E:\ looks ' "$got"
+  rm -f "$dosdevices/e:" "$dosdevices/f:" "$dosdevices/g:"
+  for drive in e: f: g:; do
+    "$wine" reg delete 'HKLM\Software\Wine\Drives' /v $drive /f >/dev/null 2>&1 || true
+  done
   [ $cardFailures -eq 0 ] || fail "$cardFailures card cases failed"
+  ;;
+
+toolchain)
+  out=$work/toolchain
+  rm -rf "$out"
+  mkdir -p "$out/small"
+  # This machine's own FLTK is there to be found, and must not be taken.
+  if cmake -S "$src" -B "$out/project" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DTQ7_TESTS=OFF >"$out/configure.log" 2>&1; then
+    fail "configure went on without an FLTK for Windows: $(grep -i fltk "$out/configure.log")"
+  fi
+  grep -q "No FLTK 1.4 for Windows was found" "$out/configure.log" && grep -q "Set FLTK_DIR" "$out/configure.log" ||
+    { cat "$out/configure.log"; fail "configure failed without saying that the toolkit for Windows is missing"; }
+  echo "ok configure without an FLTK for Windows stops and names FLTK_DIR"
+
+  # A release built with the toolchain file, linked as the program is (the C++
+  # library statically, with its debug sections in the archive).
+  cat >"$out/small/CMakeLists.txt" <<'PROJECT'
+cmake_minimum_required(VERSION 3.16)
+project(small CXX)
+add_executable(small small.cpp)
+PROJECT
+  printf '#include <iostream>\nint main() { std::cout << "small" << std::endl; }\n' >"$out/small/small.cpp"
+  cmake -S "$out/small" -B "$out/small/build" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release >"$out/small.log" 2>&1 && cmake --build "$out/small/build" >>"$out/small.log" 2>&1 ||
+    { cat "$out/small.log"; fail "the small release does not build"; }
+  objdump=$(tool $triplet-objdump)
+  sections=$("$objdump" -h "$out/small/build/small.exe" | awk '$2 ~ /^\.debug/ { print $2 }' | tr '\n' ' ')
+  [ -z "$sections" ] || fail "the release executable keeps debug sections: $sections"
+  echo "ok a release executable has no debug sections ($(wc -c <"$out/small/build/small.exe") bytes)"
+  ;;
+
+eject)
+  out=$work/eject
+  rm -rf "$out"
+  mkdir -p "$out"
+  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" -o "$out/ejectProbe.exe" \
+    "$src/tests/eject/ejectProbe.cpp" "$src/platform/win32/cardEject.cpp" "$src/platform/win32/textCatalog.cpp" \
+    "$src/platform/win32/catalogFile.cpp" -lsetupapi -lcfgmgr32 ||
+    fail "the eject probe does not build"
+  startWine
+  # Wine lists no disk devices, and its configuration manager answers an eject
+  # (of its root device, say) with success without doing a thing: a folder on
+  # its C: drive must still be on no card that can be ejected, never "ejected".
+  said=$(runProbe "$out/ejectProbe.exe" 'C:\windows') && fail "C:\\windows was ejected"
+  [ "$said" = "failed: This folder is not on a card that can be ejected." ] || fail "C:\\windows: $said"
+  echo "ok C:\\windows: $said"
+  said=$(runProbe "$out/ejectProbe.exe" 'Q:\nothing') && fail "a missing drive was ejected"
+  case $said in
+    "failed: The card could not be ejected: "?*.) echo "ok a missing drive: $said" ;;
+    *) fail "a missing drive: $said" ;;
+  esac
   ;;
 
 *)

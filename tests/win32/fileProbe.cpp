@@ -81,8 +81,8 @@ int main()
     check(noTemporaryIn(L"."), "no temporary file is left in the folder");
 
     // What an interrupted replace left: removed by the next one; a look-alike of the user's stays.
-    check(put(L".time.txt.AbC123", newLine) && put(L".time.txt.mine", oldLine) &&
-              replaceRegularFile("time.txt", newLine) && GetFileAttributesW(L".time.txt.AbC123") == INVALID_FILE_ATTRIBUTES &&
+    check(put(L".time.txt.AbC1EV", newLine) && put(L".time.txt.mine", oldLine) &&
+              replaceRegularFile("time.txt", newLine) && GetFileAttributesW(L".time.txt.AbC1EV") == INVALID_FILE_ATTRIBUTES &&
               GetFileAttributesW(L".time.txt.mine") != INVALID_FILE_ATTRIBUTES,
           "a leftover temporary file is removed by the next replace");
     DeleteFileW(L".time.txt.mine");

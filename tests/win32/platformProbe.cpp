@@ -14,24 +14,34 @@
 //   platformProbe console    runs start without a console or standard handles of its
 //                            own, as cmd.exe runs a program of the GUI subsystem, and
 //                            reads what it printed off this probe's console
+//   platformProbe nowhere    runs start without any console or standard handles, as a
+//                            shortcut or the task scheduler does: exit codes only
+//   platformProbe quotes     folder arguments on drive E: as cmd.exe passes them
+//   platformProbe footer     the footer's form of folders in the profile
 //   platformProbe alone      exit 0 when the guard can be had
 //   platformProbe language   prints the system default language identifier and the
 //                            locale name that the language table gives for it
-//   platformProbe resources  checks the icon, version and manifest resources
+//   platformProbe resources [absent|perMonitor]
+//                            checks the icon, version and manifest resources (none
+//                            linked in; the manifest of the FLTK 1.4 build)
 // Checks print "ok ..." or "FAIL ..."; the exit code is 1 after any failure.
 #include "app/commandLine.h"
+#include "app/consoleCommand.h"
 #include "app/locale.h"
-#include "app/writeNow.h"
+#include "app/standardOutput.h"
+#include "platform/homeFolder.h"
 #include "platform/instanceGuard.h"
-#include "platform/parentConsole.h"
 #include "platform/systemLanguage.h"
 #include "platform/utf8Arguments.h"
+#include "platform/win32/iconSizes.h"
 #include "platform/win32/utf8Text.h"
 #include "platform/win32/windowHandOver.h"
+#include "platform/win32/windowRaise.h"
 #include "platform/windowIcon.h"
 #include "res/tq7conf.h"
 #include "settings/cameraSettings.h"
 #include "settings/settingsPath.h"
+#include "ui/footerText.h"
 
 #include "tests/win32/probeCheck.h"
 
@@ -300,14 +310,7 @@ int runStart(int argc, char** argv)
     platform::useUtf8Arguments(argc, argv);
     const CommandLine command = parseCommandLine(argc - 1, argv + 1);
     if (command.action != CommandLine::openWindow)
-        platform::attachParentConsole();
-    if (command.action == CommandLine::writeNow)
-        return writeNow(command.folder);
-    if (command.action != CommandLine::openWindow) {
-        const bool shown = command.action == CommandLine::showText;
-        std::fputs(command.text.c_str(), shown ? stdout : stderr);
-        return shown ? 0 : 2;
-    }
+        return runConsoleCommand(command);
     const int handedOver = handOver(command.folder, 5000);
     if (handedOver >= 0)
         return handedOver;
@@ -350,52 +353,168 @@ void clearConsole()
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-// A console of its own, and starts that have none (a detached process, as a
-// program of the GUI subsystem is) and no standard handles: their text must
-// reach this console. A start given a file keeps it.
+// A console of its own that shows code page 437, as cmd.exe does in the US, and
+// starts that have none (a detached process, as a program of the GUI subsystem
+// is) and no standard handles: their text must reach this console, every name as
+// typed, and their exit codes say what happened. A start given a file keeps it.
 int runConsole()
 {
     FreeConsole();
     check(AllocConsole() != 0, "the probe has a console of its own");
-    // Windows' C runtime reopens a stream that never had a descriptor; Wine's
-    // refuses, so there the text of a start without handles reaches no console.
-    const bool reopens = startSelf(L"reopen", L"", DETACHED_PROCESS) == 0;
-    if (!reopens)
-        std::printf("SKIP the text of a start without standard handles: this C runtime does not reopen such a "
-                    "stream (Wine's msvcrt); only the exit codes are checked\n");
-
-    int code = startSelf(L"start", L"--version", DETACHED_PROCESS);
-    std::string text = consoleText();
-    std::printf("--version exited with %d and printed on the console:\n%s", code, text.c_str());
-    check(code == 0, "--version without standard handles exits with 0");
-    if (reopens)
-        check(contains(text, "tq7conf " TQ7_VERSION_TEXT "\n") && contains(text, "\nLicense MIT: "),
-              "--version without standard handles shows on the parent's console");
-
-    clearConsole();
-    code = startSelf(L"start", L"--bogus", DETACHED_PROCESS);
-    text = consoleText();
-    std::printf("--bogus exited with %d and printed on the console:\n%s", code, text.c_str());
-    check(code == 2, "a usage error without standard handles exits with 2");
-    if (reopens)
-        check(contains(text, "tq7conf: unknown option --bogus\nTry 'tq7conf --help' for more information.\n"),
-              "a usage error without standard handles shows on the parent's console");
+    SetConsoleOutputCP(437);
+    struct Case {
+        const wchar_t* arguments;
+        int code;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {L"--version", 0, "tq7conf " TQ7_VERSION_TEXT "\n"},
+        {L"--help", 0, "Usage: tq7conf [FOLDER]\n"},
+        {L"--help", 0, "Without one, the window works on the card (a removable drive"},
+        {L"--bogus", 2, "tq7conf: unknown option --bogus\nTry 'tq7conf --help' for more information.\n"},
+        {L"--now C:\\fehlt-\u00e4", 2, "tq7conf: cannot use \"C:\\fehlt-\u00e4\" as the folder: "},
+        {L"--now \"C:\\\u65e5\u672c \u0436\\fehlt\"", 2, "\"C:\\\u65e5\u672c \u0436\\fehlt\""},
+    };
+    for (const Case& c : cases) {
+        clearConsole();
+        const int code = startSelf(L"start", c.arguments, DETACHED_PROCESS);
+        const std::string text = consoleText();
+        const std::string arguments = platform::utf8(c.arguments);
+        std::printf("%s exited with %d and showed on the console:\n%s", arguments.c_str(), code, text.c_str());
+        check(code == c.code, arguments + " without standard handles exits with " + std::to_string(c.code));
+        check(contains(text, c.shown), arguments + " without standard handles shows its text on the parent's console");
+    }
 
     clearConsole();
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
     const HANDLE file = CreateFileW(L"console-redirect.txt", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, &inherited,
                                     CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    code = startSelf(L"start", L"--version", DETACHED_PROCESS, file);
+    const int code = startSelf(L"start", L"--now C:\\fehlt-\u00e4", DETACHED_PROCESS, file);
     char bytes[512] = {};
     DWORD got = 0;
     SetFilePointer(file, 0, nullptr, FILE_BEGIN);
     ReadFile(file, bytes, sizeof bytes - 1, &got, nullptr);
     CloseHandle(file);
-    text = consoleText();
+    const std::string text = consoleText();
     std::printf("a start given a file: exit code %d, the file holds:\n%s", code, bytes);
-    check(code == 0 && std::string(bytes).rfind("tq7conf " TQ7_VERSION_TEXT "\r\n", 0) == 0 &&
-              !contains(text, "tq7conf"),
-          "a start given a file writes there, not on the console");
+    check(code == 2 && std::string(bytes).rfind("tq7conf: cannot use \"C:\\fehlt-\xc3\xa4\" as the folder: ", 0) == 0 &&
+              contains(bytes, "\r\n") && !contains(text, "tq7conf"),
+          "a start given a file writes UTF-8 there with CR LF, not on the console");
+    return failures ? 1 : 0;
+}
+
+// No console anywhere, as from a shortcut or the task scheduler: the text goes
+// nowhere, and the exit codes still tell the truth, the same with a broken pipe.
+int runNowhere()
+{
+    FreeConsole();
+    const std::wstring folder = makeFolder(L"tq7probe nowhere-\u0436");
+    DeleteFileW((folder + L"\\time.txt").c_str());
+    struct Case {
+        std::wstring arguments;
+        int code;
+    };
+    const Case cases[] = {
+        {L"--version", 0},
+        {L"--help", 0},
+        {L"--now \"" + folder + L"\"", 0},
+        {L"--bogus", 2},
+        {L"--now C:\\fehlt-\u00e4", 2},
+    };
+    for (const Case& c : cases) {
+        const int code = startSelf(L"start", c.arguments, DETACHED_PROCESS);
+        const std::string arguments = platform::utf8(c.arguments.c_str());
+        std::printf("%s, no console and no standard handles: exit code %d\n", arguments.c_str(), code);
+        check(code == c.code, arguments + " without console or handles exits with " + std::to_string(c.code));
+    }
+    check(holdsSettingsFile(folder), "--now without console or handles wrote time.txt");
+
+    // A pipe whose reader is gone: the text cannot be written, and the exit code says so.
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE reader = nullptr;
+    HANDLE writer = nullptr;
+    CreatePipe(&reader, &writer, &inherited, 0);
+    CloseHandle(reader);
+    const int code = startSelf(L"start", L"--version", DETACHED_PROCESS, writer);
+    CloseHandle(writer);
+    std::printf("--version into a broken pipe: exit code %d\n", code);
+    check(code == standardOutputFailed, "--version into a broken pipe exits with standard output's own code");
+    removeFolder(folder);
+    return failures ? 1 : 0;
+}
+
+// Runs start detached with standard output and error in a file: what it wrote there.
+std::string startWithFile(const std::wstring& arguments, int& code)
+{
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    const HANDLE file = CreateFileW(L"start-output.txt", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    code = startSelf(L"start", arguments, DETACHED_PROCESS, file);
+    char bytes[1024] = {};
+    DWORD got = 0;
+    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+    ReadFile(file, bytes, sizeof bytes - 1, &got, nullptr);
+    CloseHandle(file);
+    std::string text(bytes, got);
+    for (std::size_t at; (at = text.find('\r')) != std::string::npos;)
+        text.erase(at, 1);
+    return text;
+}
+
+// Folder arguments on drive E: (the test maps it) as cmd.exe hands them on: a
+// quoted folder that ends in a backslash arrives with a quote in its place.
+int runQuotes()
+{
+    const std::wstring card = L"E:";
+    const std::wstring inside = L"E:\\Karte \u00e4";
+    CreateDirectoryW(inside.c_str(), nullptr);
+    struct Case {
+        const wchar_t* arguments;
+        int code;
+        std::wstring writtenIn;  // or what standard error starts with
+    };
+    const Case cases[] = {
+        {L"--now \"E:\\\"", 0, card},
+        {L"--now E:\\", 0, card},
+        {L"--now E:", 0, card},
+        {L"--now \"E:\\Karte \u00e4\\\"", 0, inside},
+        {L"--now \"E:\\Karte \u00e4\"", 0, inside},
+        {L"--now \"E:\\\" .", 2, L"tq7conf: stray quote in E:\" .: "},
+        {L"\"E:\\\"Karte", 2, L"tq7conf: stray quote in E:\"Karte: "},
+    };
+    for (const Case& c : cases) {
+        if (c.code == 0)
+            DeleteFileW((c.writtenIn + L"\\time.txt").c_str());
+        int code = -1;
+        const std::string text = startWithFile(c.arguments, code);
+        const std::string arguments = platform::utf8(c.arguments);
+        std::printf("%s: exit code %d, printed %s", arguments.c_str(), code, text.c_str());
+        if (c.code == 0)
+            check(code == 0 && holdsSettingsFile(c.writtenIn),
+                  arguments + " writes time.txt into " + platform::utf8(c.writtenIn.c_str()));
+        else
+            check(code == 2 && text.rfind(platform::utf8(c.writtenIn.c_str()), 0) == 0 &&
+                      contains(text, "\nTry 'tq7conf --help'"),
+                  arguments + " is a usage error that names the stray quote");
+    }
+    DeleteFileW((inside + L"\\time.txt").c_str());
+    RemoveDirectoryW(inside.c_str());
+    DeleteFileW((card + L"\\time.txt").c_str());
+    return failures ? 1 : 0;
+}
+
+// The footer's folder as Windows users read it: the path as it is, the profile
+// folder and what lies below it too, never "~".
+int runFooter()
+{
+    const std::string profile = platform::homeFolder();
+    check(!profile.empty(), "the profile folder is known");
+    const std::string cases[] = {profile, profile + "\\Desktop\\Q7 Ordner", "E:\\"};
+    for (const std::string& folder : cases) {
+        const std::string shown = homeShortened(folder, platform::folderShownAsTilde());
+        std::printf("%s shows as %s\n", folder.c_str(), shown.c_str());
+        check(shown == folder, folder + " shows as it is");
+    }
     return failures ? 1 : 0;
 }
 
@@ -483,9 +602,69 @@ void checkVersion()
     check(fixed->dwFileVersionMS == MAKELONG(1, 0) && fixed->dwFileVersionLS == MAKELONG(1, 0) &&
               fixed->dwProductVersionMS == MAKELONG(1, 0) && fixed->dwProductVersionLS == MAKELONG(1, 0),
           "file and product version are 0.1.0.1");
-    char* text = nullptr;
-    read = VerQueryValueA(data, "\\StringFileInfo\\040904b0\\FileVersion", reinterpret_cast<void**>(&text), &length);
-    check(read && text && std::strcmp(text, TQ7_VERSION_TEXT) == 0, "the FileVersion text is 0.1.0.1");
+    struct Entry {
+        const char* name;
+        const char* wanted;
+    };
+    // The recorder's maker only where the recorder is meant.
+    const Entry entries[] = {
+        {"FileVersion", TQ7_VERSION_TEXT},
+        {"CompanyName", "the tq7conf maintainers"},
+        {"LegalCopyright", "Copyright (C) 2026 the tq7conf maintainers"},
+        {"FileDescription", "Tessaran Q7 configurator"},
+        {"ProductName", "Tessaran Q7 configurator"},
+    };
+    for (const Entry& entry : entries) {
+        char* text = nullptr;
+        const std::string query = std::string("\\StringFileInfo\\040904b0\\") + entry.name;
+        read = VerQueryValueA(data, query.c_str(), reinterpret_cast<void**>(&text), &length);
+        std::printf("%s: %s\n", entry.name, read && text ? text : "(none)");
+        check(read && text && std::strcmp(text, entry.wanted) == 0,
+              std::string("the version block's ") + entry.name + " is " + entry.wanted);
+    }
+}
+
+// The manifest as the executable carries it.
+std::string manifestText()
+{
+    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // RT_MANIFEST
+    const char* bytes = found ? static_cast<const char*>(LockResource(LoadResource(nullptr, found))) : nullptr;
+    return bytes ? std::string(bytes, SizeofResource(nullptr, found)) : std::string();
+}
+
+// The icons that a window takes at each DPI, in the sizes the system asks for.
+void checkIconSizes()
+{
+    struct Case {
+        UINT dpi;
+        int bigSize;
+        int smallSize;
+    };
+    const Case cases[] = {{96, 32, 16}, {120, 40, 20}, {144, 48, 24}, {192, 64, 32}};
+    for (const Case& c : cases) {
+        const platform::IconSizes sizes = platform::iconSizesAt(c.dpi);
+        const int big = iconWidth(platform::programIconAt(sizes.bigSize));
+        const int small = iconWidth(platform::programIconAt(sizes.smallSize));
+        std::printf("at %u dpi the system asks for %d and %d pixels, the icons load at %d and %d\n", c.dpi,
+                    sizes.bigSize, sizes.smallSize, big, small);
+        check(sizes.bigSize == c.bigSize && sizes.smallSize == c.smallSize && big == c.bigSize &&
+                  small == c.smallSize,
+              "at " + std::to_string(c.dpi) + " dpi the icons load at " + std::to_string(c.bigSize) + " and " +
+                  std::to_string(c.smallSize) + " pixels");
+    }
+    HWND window = makeWindow("TQ7probeIcons", "icons", 100);
+    const platform::IconSizes here = platform::iconSizesFor(window);
+    check(here.bigSize == GetSystemMetrics(SM_CXICON) && here.smallSize == GetSystemMetrics(SM_CXSMICON),
+          "a window on this screen asks for the system's icon sizes");
+    // Moved to a monitor at 200 %: the system tells the window its new DPI.
+    platform::keepIconsSizedOn(window);
+    RECT suggested = {100, 100, 700, 500};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    const int big = iconWidth(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0)));
+    const int small = iconWidth(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0)));
+    std::printf("after a change to 192 dpi the window's icons are %d and %d pixels\n", big, small);
+    check(big == 64 && small == 32, "a window moved to 192 dpi takes its icons at 64 and 32 pixels");
+    DestroyWindow(window);
 }
 
 // Where the common controls of this process come from. The manifest's
@@ -504,7 +683,7 @@ bool commonControlsVersion6()
 
 // With "absent" the executable was built without the resource script, and
 // nothing of it may be found.
-int runResources(bool absent)
+int runResources(bool absent, bool perMonitor)
 {
     platform::IconHandle big = platform::loadProgramIcon(64);
     platform::IconHandle small = platform::loadProgramIcon(16);
@@ -518,8 +697,24 @@ int runResources(bool absent)
     check(iconWidth(small) == 16, "the small icon is 16 x 16");
     check(big && platform::loadProgramIcon(64) == big, "the icons are shared: loading again gives the same handle");
     checkIconGroup();
+    checkIconSizes();
     checkVersion();
     check(controls6, "the manifest brings in the common controls of version 6");
+    const std::string manifest = manifestText();
+    check(manifest.find("<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">true<") !=
+              std::string::npos,
+          "the manifest declares the program aware of long paths");
+    check(manifest.find("<gdiScaling ") != std::string::npos, "the manifest keeps GDI scaling");
+    // Wine counts every process per-monitor aware, manifest or not: only the
+    // declaration can be seen here.
+    const bool declared = manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                                        "PerMonitorV2, PerMonitor<") != std::string::npos &&
+                          manifest.find(">true/pm<") != std::string::npos;
+    if (perMonitor)
+        check(declared, "the manifest of the FLTK 1.4 build declares per-monitor DPI awareness");
+    else
+        check(!declared && manifest.find("dpiAware") == std::string::npos,
+              "the manifest of an older toolkit's build leaves the scaling to the system");
     return failures ? 1 : 0;
 }
 
@@ -536,8 +731,12 @@ int main(int argc, char** argv)
         return runStart(argc, argv);
     if (std::strcmp(mode, "console") == 0)
         return runConsole();
-    if (std::strcmp(mode, "reopen") == 0)
-        return std::freopen("NUL", "w", stdout) ? 0 : 1;
+    if (std::strcmp(mode, "nowhere") == 0)
+        return runNowhere();
+    if (std::strcmp(mode, "quotes") == 0)
+        return runQuotes();
+    if (std::strcmp(mode, "footer") == 0)
+        return runFooter();
     if (std::strcmp(mode, "alone") == 0) {
         check(platform::acquireInstanceGuard(guardName), "the guard can be had");
         return failures ? 1 : 0;
@@ -549,9 +748,10 @@ int main(int argc, char** argv)
         return 0;
     }
     if (std::strcmp(mode, "resources") == 0)
-        return runResources(argc > 2 && std::strcmp(argv[2], "absent") == 0);
+        return runResources(argc > 2 && std::strcmp(argv[2], "absent") == 0,
+                            argc > 2 && std::strcmp(argv[2], "perMonitor") == 0);
     std::fprintf(stderr,
-                 "usage: platformProbe guard|second FOLDER [MS]|start [ARGUMENTS]|console|alone|language|resources "
+                 "usage: platformProbe guard|second FOLDER [MS]|start [ARGUMENTS]|console|nowhere|quotes|footer|alone|language|resources "
                  "[absent]\n");
     return 2;
 }

@@ -231,15 +231,17 @@ failureCase() {
 }
 
 # The card vanishing during the sync: file system $1 with mount options $2,
-# user $3, disk $4. The card is mounted through a device-mapper device; the
-# rename's return is held back 5 s (strace), and meanwhile the device's table
-# becomes the error target, as if the card were pulled. The Write must fail
-# with a reason; the card, put back, holds the old or the new line (and,
-# repaired as its user's system would offer, no lost clusters), and the next
-# Write succeeds, holds at once, and leaves no temporary file.
+# user $3, disk $4; the step $5 during which it goes: "rename" (the default),
+# the rename's return held back 5 s (strace), or "fsync", the first sync
+# held back 3 s before it runs, so that it runs on a card that is gone. The card is mounted through a device-mapper device
+# whose table meanwhile becomes the error target, as if the card were pulled.
+# The Write must fail with "Input/output error", whichever step notices; the
+# card, put back, holds the old or the new line (and, repaired as its user's
+# system would offer, no lost clusters), and the next Write succeeds, holds
+# at once, and leaves no temporary file.
 vanishingCase() {
-    fs=$1 options=$2 runAs=$3 disk=$4
-    name="$fs $(mountStyle "$options") card gone during the sync"
+    fs=$1 options=$2 runAs=$3 disk=$4 step=${5:-rename}
+    name="$fs $(mountStyle "$options")$(case $options in sync*) echo " sync" ;; esac) card gone during the $step"
     device=$(cardDevice "$disk")
     formatCard "$fs" "$device"
     seedCard "$fs" "$device" time.txt
@@ -248,20 +250,30 @@ vanishingCase() {
     mount -t "$fs" ${options:+-o "$options"} /dev/mapper/vanishing $card
     oldFile=$(stat -c %i $card/time.txt)
     code=0
-    asUser "$runAs" strace -f -qq -o /dev/null -e trace=rename,renameat,renameat2 \
-        -e inject=rename,renameat,renameat2:delay_exit=5000000 \
-        "$TQ7CONF" --now $card >/tmp/now.out 2>/tmp/now.err &
+    if [ "$step" = fsync ]; then
+        held="-e trace=fsync -e inject=fsync:delay_enter=3000000:when=1"
+    else
+        held="-e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:delay_exit=5000000"
+    fi
+    asUser "$runAs" strace -f -qq -o /dev/null $held "$TQ7CONF" --now $card >/tmp/now.out 2>/tmp/now.err &
     app=$!
-    # The rename is seen by the name's new inode; nothing opens the file, as a
-    # close on a vfat mounted with "flush" writes the cached metadata out.
+    # The rename is seen by the name's new inode, the first sync by the
+    # temporary file; nothing opens the file, as a close on a vfat mounted
+    # with "flush" writes the cached metadata out.
     tries=300
-    while [ $tries -gt 0 ] && [ "$(stat -c %i $card/time.txt 2>/dev/null)" = "$oldFile" ]; do
+    while [ $tries -gt 0 ]; do
+        if [ "$step" = fsync ]; then
+            ! ls -A $card | grep -q '^\.time\.txt\.' || break
+        else
+            [ "$(stat -c %i $card/time.txt 2>/dev/null)" = "$oldFile" ] || break
+        fi
         tries=$((tries - 1))
         sleep 0.05
     done
     if [ $tries = 0 ]; then
-        failed "$name: the rename was not seen"
+        failed "$name: the $step was not seen"
     fi
+    [ "$step" != fsync ] || sleep 0.5  # well inside the delay
     dmsetup suspend --nolockfs --noflush vanishing
     dmsetup load vanishing --table "0 $(blockdev --getsz "$device") error"
     dmsetup resume vanishing
@@ -272,7 +284,8 @@ vanishingCase() {
         failed "$name: Success though the card was gone ($(cat /tmp/now.out))"
         return
     fi
-    [ -s /tmp/now.err ] || failed "$name: exit $code without a reason"
+    [ "$(cat /tmp/now.err)" = "tq7conf: $card/time.txt: Input/output error" ] ||
+        failed "$name: exit $code, the reason given is '$(cat /tmp/now.err)'"
     mount -t "$fs" ${options:+-o "$options"} "$device" $card
     cp $card/time.txt /tmp/held 2>/dev/null || : >/tmp/held
     heldAfter=$(ls -A $card | tr '\n' ' ')
@@ -296,6 +309,11 @@ vanishingCase() {
         failed "$name: put back, time.txt holds '$(od -An -c /tmp/held | head -c 120)' ($heldAfter)"
     fi
     mount -t "$fs" ${options:+-o "$options"} "$device" $card
+    # The failed Write's temporary file, if the card lost its removal, counts
+    # as a leftover once it is no longer new: the card comes back later.
+    for leftover in $card/.time.txt.*; do
+        [ ! -f "$leftover" ] || asUser "$runAs" touch -d '1 minute ago' "$leftover"
+    done
     writeCard now "$runAs" "$disk" again
     cp $card/time.txt /tmp/written 2>/dev/null || : >/tmp/written
     umount $card
@@ -317,4 +335,35 @@ successCases() {
         successCase "$1" "$2" "$3" $mode card
         successCase "$1" "$2" "$3" $mode card time.txt
     done
+}
+
+# A card that drops writes in silence, as worn and counterfeit cards do:
+# file system $1 with mount options $2, user $3, disk $4, mode $5 (now, the
+# default, or window: Alt+S, the dialog watched; needs startScreen). The card
+# is mounted through a device-mapper "flakey" device that drops every write
+# and reports it done. The Write must give "Failure" (--now with the reason
+# that says so), not "Success"; the card itself still holds the old line.
+droppingCase() {
+    fs=$1 options=$2 runAs=$3 disk=$4 mode=${5:-now}
+    name="$fs $(mountStyle "$options") $mode card that drops writes"
+    expected="The card did not keep what was written (it may be worn or counterfeit)."
+    device=$(cardDevice "$disk")
+    formatCard "$fs" "$device"
+    seedCard "$fs" "$device" time.txt
+    export DM_DISABLE_UDEV=1
+    # Up for no time, down for ever: every write is dropped, every read passes.
+    dmsetup create dropping --table "0 $(blockdev --getsz "$device") flakey $device 0 0 1 1 drop_writes"
+    mount -t "$fs" ${options:+-o "$options"} /dev/mapper/dropping $card
+    writeCard "$mode" "$runAs" "$disk" dropped
+    umount $card
+    dmsetup remove dropping
+    if [ "$outcome" != Failure ]; then
+        failed "$name: $outcome ($(cat /tmp/now.out 2>/dev/null)), though the card kept nothing"
+    elif [ "$mode" = now ] && [ "$reason" != "tq7conf: $card/time.txt: $expected" ]; then
+        failed "$name: the reason is '$reason'"
+    elif problems=$(checkCard "$fs" "$device" time.txt /tmp/old); then
+        pass "$name: Failure${reason:+ ($reason)}, the card holds the old line"
+    else
+        failed "$name: after Failure: $(echo "$problems" | tr '\n' ';')"
+    fi
 }

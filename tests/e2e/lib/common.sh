@@ -51,6 +51,14 @@ waitForMainWindow() {
 # The main window in $window; fails with message $1 (or "no main window") if none shows.
 expectMainWindow() { window=$(waitForMainWindow); [ -n "$window" ] || fail "${1:-no main window}"; }
 
+# Starts the program with the arguments given, in the background: its process in
+# $app and its main window in $window; fails if no window shows.
+startWindow() {
+    "$TQ7CONF" "$@" &
+    app=$!
+    expectMainWindow
+}
+
 # The window titled $1 in $dialog; fails with message $2 if none shows.
 expectDialog() { dialog=$(waitForWindow "$1"); [ -n "$dialog" ] || fail "$2"; }
 

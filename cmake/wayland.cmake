@@ -1,0 +1,36 @@
+# On a toolkit with a Wayland backend (FLTK 1.4): the platform code asks the
+# compositor to activate the window (xdg-activation-v1), through client code
+# that wayland-scanner makes from the protocol's XML in wayland-protocols.
+# Defines TQ7_WAYLAND for the platform code then.
+if(WIN32 OR NOT fltkVersion VERSION_GREATER_EQUAL 1.4)
+  return()
+endif()
+find_file(TQ7_FLTK_WAYLAND_HEADER FL/wayland.H HINTS ${fltkIncludeDirs} NO_CACHE)
+if(NOT TQ7_FLTK_WAYLAND_HEADER)
+  return()  # a 1.4 built for X11 alone
+endif()
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(TQ7_WAYLAND_CLIENT IMPORTED_TARGET wayland-client)
+pkg_get_variable(waylandProtocols wayland-protocols pkgdatadir)
+pkg_get_variable(waylandScanner wayland-scanner wayland_scanner)
+set(activationXml ${waylandProtocols}/staging/xdg-activation/xdg-activation-v1.xml)
+if(NOT TQ7_WAYLAND_CLIENT_FOUND OR NOT EXISTS "${activationXml}" OR NOT waylandScanner)
+  message(FATAL_ERROR "FLTK ${fltkVersion} draws on Wayland, and bringing its window up there needs "
+    "libwayland-dev, wayland-protocols and libwayland-bin: install the run set (scripts/setup-debian run)")
+endif()
+
+set(generated ${CMAKE_CURRENT_BINARY_DIR}/wayland)
+file(MAKE_DIRECTORY ${generated})
+add_custom_command(OUTPUT ${generated}/xdg-activation-v1-client-protocol.h
+  COMMAND ${waylandScanner} client-header ${activationXml} ${generated}/xdg-activation-v1-client-protocol.h
+  DEPENDS ${activationXml} VERBATIM)
+add_custom_command(OUTPUT ${generated}/xdg-activation-v1-protocol.c
+  COMMAND ${waylandScanner} private-code ${activationXml} ${generated}/xdg-activation-v1-protocol.c
+  DEPENDS ${activationXml} VERBATIM)
+target_sources(tq7platform PRIVATE platform/linux/waylandActivation.cpp
+  ${generated}/xdg-activation-v1-client-protocol.h ${generated}/xdg-activation-v1-protocol.c)
+target_include_directories(tq7platform PRIVATE ${generated})
+target_compile_definitions(tq7platform PRIVATE TQ7_WAYLAND=1)
+target_link_libraries(tq7platform PUBLIC PkgConfig::TQ7_WAYLAND_CLIENT)
+message(STATUS "Wayland activation through ${activationXml}")

@@ -1,0 +1,16 @@
+// The folder chooser as a program beside this one, so that the event loop goes
+// on while it is open: later starts are answered and cards followed meanwhile.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// Runs the chooser titled title in start and returns the folder picked, or ""
+// when the user cancelled; the window takes no input meanwhile. nullopt where
+// there is no such chooser (none installed, or the toolkit's own chooser keeps
+// the event loop running already): then the toolkit's chooser is the one.
+std::optional<std::string> chooseFolderBeside(const std::string& start, const std::string& title);
+
+}  // namespace platform

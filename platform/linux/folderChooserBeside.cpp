@@ -1,0 +1,106 @@
+// zenity, where it is installed. FLTK 1.3's GTK chooser runs GTK's loop in
+// place of the toolkit's, so nothing else is served while it is open; 1.4 runs
+// zenity or kdialog beside itself, as this does.
+#include "platform/folderChooserBeside.h"
+
+#include <FL/Fl.H>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace platform {
+
+#if FL_API_VERSION >= 10400
+
+std::optional<std::string> chooseFolderBeside(const std::string&, const std::string&) { return std::nullopt; }
+
+#else
+
+namespace {
+
+struct Answer {
+    std::string text;
+    bool ended = false;
+};
+
+void answerReadable(int fd, void* data)
+{
+    Answer& answer = *static_cast<Answer*>(data);
+    char buffer[4096];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0)
+        answer.text.append(buffer, static_cast<size_t>(n));
+    else if (n == 0 || (errno != EINTR && errno != EAGAIN))
+        answer.ended = true;
+}
+
+// While the chooser is open the window draws and serves its descriptors, but
+// takes no input: it is the chooser's turn.
+int withoutInput(int event, Fl_Window* window)
+{
+    switch (event) {
+    case FL_PUSH: case FL_RELEASE: case FL_DRAG: case FL_MOUSEWHEEL:
+    case FL_KEYDOWN: case FL_KEYUP: case FL_SHORTCUT:
+        return 0;
+    default:
+        return Fl::handle_(event, window);
+    }
+}
+
+// zenity started with its answer on the pipe's write end, its chatter dropped; 0 when it cannot start.
+pid_t startZenity(const std::string& start, const std::string& title, int answerEnd)
+{
+    const std::string titleArgument = "--title=" + title;
+    const std::string folderArgument = "--filename=" + start + "/";
+    const char* arguments[] = {"zenity", "--file-selection", "--directory", titleArgument.c_str(),
+                               folderArgument.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, answerEnd, STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int failed = posix_spawnp(&pid, "zenity", &actions, nullptr, const_cast<char* const*>(arguments), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return failed ? 0 : pid;
+}
+
+}  // namespace
+
+std::optional<std::string> chooseFolderBeside(const std::string& start, const std::string& title)
+{
+    int answerPipe[2];
+    if (pipe2(answerPipe, O_CLOEXEC) != 0)
+        return std::nullopt;
+    const pid_t pid = startZenity(start, title, answerPipe[1]);
+    close(answerPipe[1]);
+    if (!pid) {
+        close(answerPipe[0]);
+        return std::nullopt;
+    }
+    Answer answer;
+    Fl::add_fd(answerPipe[0], FL_READ, answerReadable, &answer);
+    const Fl_Event_Dispatch before = Fl::event_dispatch();
+    Fl::event_dispatch(withoutInput);
+    while (!answer.ended)
+        Fl::wait();
+    Fl::event_dispatch(before);
+    Fl::remove_fd(answerPipe[0]);
+    close(answerPipe[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::string();  // cancelled, or closed
+    while (!answer.text.empty() && answer.text.back() == '\n')
+        answer.text.pop_back();
+    return answer.text;
+}
+
+#endif
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#!/bin/sh
+# One step of the checks on Debian 13, in the cached root (root.sh), with this
+# source tree and BUILD_DIR/debian13 as its build directory:
+#   build    the root (made when missing), then tq7conf and its tests against
+#            Debian 13's FLTK 1.4 (libfltk1.4-dev)
+#   tests    the unit and screen tests there (Xvfb, the toolkit's X11 backend)
+#   wayland  the program on Wayland alone, on sway's headless backend (wayland.sh)
+#   package  make deb there, its package linking FLTK 1.4, installed, run and
+#            checked by lintian
+#   bench    the start-up benchmark there (bench/startup), beside a bare FLTK 1.4
+#            window; no test, run by hand after the build step
+# Needs root (debootstrap, chroot, a mount namespace); skipped (77) without.
+set -eu
+: "${BUILD_DIR:?}" "${SOURCE_DIR:?}"
+step=${1:?usage: run.sh build|tests|wayland|package|bench}
+here=$(cd "$(dirname "$0")" && pwd)
+[ "$(id -u)" -eq 0 ] || { echo "debian13: needs root for debootstrap and chroot; skipped"; exit 77; }
+jobs=${TQ7_DEBIAN13_JOBS:-2}
+
+if [ "$step" = build ]; then
+  root=$("$here/root.sh")
+else
+  root=${TQ7_DEBIAN13_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/tq7conf/debian13}
+  [ -f "$root/.made" ] && [ -x "$BUILD_DIR/debian13/tq7conf" ] ||
+    { echo "debian13: no root or no build: run the build step first"; exit 1; }
+fi
+inRoot() { "$here/inRoot.sh" "$root" "$SOURCE_DIR" "$BUILD_DIR/debian13" "$@"; }
+
+case "$step" in
+  build)
+    inRoot sh -euc "
+      fltk-config --version | grep -q '^1\.4\.' || { echo 'no FLTK 1.4 in the root'; exit 1; }
+      cmake -S /src -B /build -DCMAKE_BUILD_TYPE=Release -DTQ7_TESTS=ON >/build/configure.log 2>&1 ||
+        { cat /build/configure.log; exit 1; }
+      grep 'FLTK 1\.4' /build/configure.log
+      cmake --build /build -j $jobs >/build/build.log 2>&1 || { tail -n 40 /build/build.log; exit 1; }
+      ldd /build/tq7conf | grep -q 'libfltk\.so\.1\.4 ' || { echo 'tq7conf does not link libfltk.so.1.4'; exit 1; }
+      echo 'debian13: built against' \$(ldd /build/tq7conf | grep -o 'libfltk[^ ]*')"
+    ;;
+  tests)
+    inRoot ctest --test-dir /build --output-on-failure -j "$jobs" -L 'unit|gui' ;;
+  wayland)
+    inRoot sh /src/tests/debian13/wayland.sh /build/tq7conf /build/bench/bareWindow ;;
+  package)
+    # make deb as a user runs it, then the package's checks; it links Debian 13's FLTK 1.4.
+    inRoot sh -euc "
+      cd /src && make --no-print-directory deb DEBBUILD=/tmp/deb JOBS=$jobs >/tmp/deb.log 2>&1 || { tail -n 30 /tmp/deb.log; exit 1; }
+      deb=\$(ls /tmp/deb/tq7conf_*.deb)
+      dpkg-deb -f \$deb Depends | grep -q 'libfltk1\.4' || { echo \"Depends: \$(dpkg-deb -f \$deb Depends)\"; exit 1; }
+      dpkg-deb -x \$deb /tmp/deb/extracted
+      objdump -p /tmp/deb/extracted/usr/bin/tq7conf | grep -q 'NEEDED *libfltk\.so\.1\.4$' || { echo 'the packaged tq7conf does not link libfltk.so.1.4'; exit 1; }
+      echo \"debian13: make deb gives \$(basename \$deb), Depends: \$(dpkg-deb -f \$deb Depends)\"
+      BUILD_DIR=/build sh /src/tests/package/debianPackage.sh" ;;
+  bench)  # the root starts with a clean environment: the benchmark's own settings go along
+    inRoot env $(env | grep -E '^BENCH_[A-Z_]+=[0-9A-Za-z._-]*$' || true) sh /src/bench/startup /build ;;
+  *) echo "debian13: no step $step" >&2; exit 2 ;;
+esac

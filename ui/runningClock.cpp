@@ -1,0 +1,44 @@
+#include "ui/runningClock.h"
+
+#include <FL/Fl.H>
+
+#include <chrono>
+
+namespace {
+
+// Seconds from now to just past the next turn of the minute: a little late
+// rather than early, so the clock read then shows the new minute.
+double secondsToNextMinute()
+{
+    using namespace std::chrono;
+    const auto sinceEpoch = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    const long long intoMinute = sinceEpoch % 60000;
+    return (60000 - intoMinute) / 1000.0 + 0.05;
+}
+
+}  // namespace
+
+void RunningClock::start()
+{
+    if (running)
+        return;
+    running = true;
+    arm();
+}
+
+void RunningClock::stop()
+{
+    if (!running)
+        return;
+    running = false;
+    Fl::remove_timeout(wake, this);
+}
+
+void RunningClock::arm() { Fl::add_timeout(secondsToNextMinute(), wake, this); }
+
+void RunningClock::wake(void* data)
+{
+    RunningClock* clock = static_cast<RunningClock*>(data);
+    clock->arm();
+    clock->turned();  // may stop the clock, which removes the timeout armed above
+}
