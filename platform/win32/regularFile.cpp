@@ -10,6 +10,7 @@
 #include "platform/win32/systemMessage.h"
 #include "platform/win32/uniqueHandle.h"
 #include "platform/win32/utf8Text.h"
+#include "platform/win32/writeAll.h"
 
 #include <windows.h>
 
@@ -33,21 +34,6 @@ bool failedWith(std::string* failure, DWORD error)
     if (failure)
         *failure = systemMessage(error);
     return false;
-}
-
-bool writeAll(HANDLE file, const std::string& bytes)
-{
-    for (std::size_t done = 0; done < bytes.size();) {
-        DWORD written = 0;
-        if (!WriteFile(file, bytes.data() + done, DWORD(bytes.size() - done), &written, nullptr))
-            return false;
-        if (written == 0) {
-            SetLastError(ERROR_WRITE_FAULT);
-            return false;
-        }
-        done += written;
-    }
-    return true;
 }
 
 // Where the folder takes no new file: the existing file, opened for writing

@@ -4,6 +4,7 @@
 // exit code.
 #include "platform/standardText.h"
 #include "platform/win32/systemMessage.h"
+#include "platform/win32/writeAll.h"
 
 #include <windows.h>
 
@@ -64,17 +65,7 @@ bool writeBytes(HANDLE file, const std::string& text)
             bytes += '\r';
         bytes += c;
     }
-    for (std::size_t done = 0; done < bytes.size();) {
-        DWORD written = 0;
-        if (!WriteFile(file, bytes.data() + done, DWORD(bytes.size() - done), &written, nullptr))
-            return false;
-        if (written == 0) {
-            SetLastError(ERROR_WRITE_FAULT);
-            return false;
-        }
-        done += written;
-    }
-    return true;
+    return writeAll(file, bytes);
 }
 
 }  // namespace

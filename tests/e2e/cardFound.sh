@@ -6,13 +6,7 @@
 # and brings it up, a FOLDER
 # and another working directory are used as given, and a removed, full or
 # read-only card makes Write fail. Needs root; skipped otherwise.
-if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
-    echo "SKIP: needs root and mount namespaces"
-    exit 77
-fi
-if [ -z "${TQ7_OWN_MOUNTS:-}" ]; then
-    TQ7_OWN_MOUNTS=1 exec unshare -m sh "$0" "$@"
-fi
+. "$TESTS_DIR/e2e/lib/ownMounts.sh"
 . "$TESTS_DIR/e2e/lib/common.sh"
 
 mount --make-rprivate /

@@ -2,13 +2,7 @@
 # to 2,000 entries) costs the running window under a second of CPU: the changes are
 # told a few times a second, not once each, and each telling reads the whole table.
 # Needs root and mount namespaces; skipped otherwise.
-if [ "$(id -u)" -ne 0 ] || ! unshare -m true 2>/dev/null; then
-    echo "SKIP: needs root and mount namespaces"
-    exit 77
-fi
-if [ -z "${TQ7_OWN_MOUNTS:-}" ]; then
-    TQ7_OWN_MOUNTS=1 exec unshare -m sh "$0" "$@"
-fi
+. "$TESTS_DIR/e2e/lib/ownMounts.sh"
 . "$TESTS_DIR/e2e/lib/common.sh"
 
 mount --make-rprivate /
