@@ -21,7 +21,7 @@ xgettext --language=Desktop --keyword=Name --keyword=GenericName --keyword=Comme
   --keyword=Tooltip --no-location --sort-output --output="$tmp/desktop.pot" \
   res/tq7conf.desktop res/folderActions/fileManagerAction.desktop \
   res/folderActions/kdeServiceMenu.desktop res/folderActions/tq7conf.nemo_action
-xgettext --its=/usr/share/gettext/its/metainfo.its --no-location --sort-output \
+xgettext --its=po/metainfo.its --no-location --sort-output \
   --output="$tmp/metainfo.pot" res/io.github.tq7conf.metainfo.xml
 msgcat --use-first --sort-output "$tmp/program.pot" "$tmp/desktop.pot" "$tmp/metainfo.pot" |
   sed -e '/^"POT-Creation-Date: /d' -e '/^# FIRST AUTHOR/d' -e 's/^# Copyright (C) YEAR /# Copyright (C) /' \
