@@ -12,7 +12,8 @@ int writeNow(const std::string& folder)
     std::string failure;
     if (!saveSettings(settings, path.c_str(), &failure)) {
         // The file layer's own reasons in the chosen language; the system's words stay as they are.
-        platform::writeStandard(platform::StandardStream::error, "tq7conf: " + path + ": " + tr(failure.c_str()) + "\n");
+        platform::writeStandard(platform::StandardStream::error,
+                                "tq7conf: " + path + ": " + tr(failure.c_str()) + "\n");
         return 1;
     }
     std::string line = formatSettingsLine(settings);

@@ -82,8 +82,9 @@ TEST_F(CoveringFont, TheFooterShowsAJapaneseFolderInIt)
     ASSERT_TRUE(std::filesystem::create_directory(std::filesystem::u8path(japanese)));
     {
         ConfigApp app(0, nullptr, japanese);
-        EXPECT_NE(app.inside().form.boxFooter->labelfont(), FL_FREE_FONT);
-        EXPECT_EQ(app.inside().form.boxFooter->labelfont(), fontCovering(FL_FREE_FONT, app.inside().form.boxFooter->label()));
+        const Fl_Box* footer = app.inside().form.boxFooter;
+        EXPECT_NE(footer->labelfont(), FL_FREE_FONT);
+        EXPECT_EQ(footer->labelfont(), fontCovering(FL_FREE_FONT, footer->label()));
     }
     ConfigApp plain(0, nullptr, scratch.path);
     EXPECT_EQ(plain.inside().form.boxFooter->labelfont(), FL_FREE_FONT);
