@@ -56,14 +56,19 @@ protected:
 
 TEST_F(CoveringFont, JapaneseGetsAFaceWithItsGlyphs)
 {
-    // Where the interface face has the characters there is nothing to choose.
+    const Fl_Font font = fontCovering(FL_FREE_FONT, "/media/\xE3\x82\xAB\xE3\x83\xBC\xE3\x83\x89");  // カード
+#if FL_API_VERSION >= 10400
+    // pango takes each character from a face that has it: the interface font stays.
+    EXPECT_EQ(font, FL_FREE_FONT);
+#else
+    // Xft draws from the one face: where it has the characters there is nothing to choose.
     ASSERT_TRUE(samePixels(glyph(FL_FREE_FONT, "\xE3\x82\xAB"), glyph(FL_FREE_FONT, "\xE3\x83\x89")))
         << "the interface face draws カ and ド apart: it has them";
-    const Fl_Font font = fontCovering(FL_FREE_FONT, "/media/\xE3\x82\xAB\xE3\x83\xBC\xE3\x83\x89");  // カード
     ASSERT_NE(font, FL_FREE_FONT) << "no installed face has カード (the test set installs one)";
+#endif
     const Pixels ka = glyph(font, "\xE3\x82\xAB"), doo = glyph(font, "\xE3\x83\x89");
-    EXPECT_FALSE(blank(ka));
-    EXPECT_FALSE(samePixels(ka, doo));
+    EXPECT_FALSE(blank(ka)) << "カ draws nothing (the test set installs a face that has it)";
+    EXPECT_FALSE(samePixels(ka, doo)) << "カ and ド draw alike: no face for them";
 }
 
 TEST_F(CoveringFont, TextsTheFaceHasKeepIt)
@@ -83,8 +88,13 @@ TEST_F(CoveringFont, TheFooterShowsAJapaneseFolderInIt)
     {
         ConfigApp app(0, nullptr, japanese);
         const Fl_Box* footer = app.inside().form.boxFooter;
-        EXPECT_NE(footer->labelfont(), FL_FREE_FONT);
         EXPECT_EQ(footer->labelfont(), fontCovering(FL_FREE_FONT, footer->label()));
+#if FL_API_VERSION < 10400
+        EXPECT_NE(footer->labelfont(), FL_FREE_FONT);
+#endif
+        // The footer's font draws the folder's characters as themselves, on either toolkit.
+        EXPECT_FALSE(samePixels(glyph(footer->labelfont(), "\xE3\x82\xAB"),
+                                glyph(footer->labelfont(), "\xE3\x83\x89")));
     }
     ConfigApp plain(0, nullptr, scratch.path);
     EXPECT_EQ(plain.inside().form.boxFooter->labelfont(), FL_FREE_FONT);
