@@ -12,7 +12,8 @@ std::vector<std::string> mountedCards();
 // Whether a window started without a FOLDER should look for a card rather than
 // work in workingDirectory: on Linux when that is the home folder or the root
 // (a desktop start), on Windows when the program does not run from a
-// removable drive (run from the card, it stays in its folder).
+// removable drive (run from the card, it stays in its folder). workingDirectory
+// is absolute with its links resolved; it is compared, never looked up.
 bool startLooksForCard(const std::string& workingDirectory);
 
 // The help text's lines that say where a start without a FOLDER works, as

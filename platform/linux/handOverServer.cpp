@@ -6,11 +6,14 @@
 #include <FL/Fl.H>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -19,6 +22,7 @@ namespace {
 
 const int maximumConnections = 16;  // the others wait in the listener's backlog
 const double messageSeconds = 1.0;  // from accept to the folder's end byte
+const double checkSeconds = 4.0;  // for the folder's check: within the later start's five seconds
 const double acknowledgeSeconds = 1.0;
 const double descriptorPauseSeconds = 0.25;  // out of file descriptors: accept again after this
 
@@ -27,6 +31,17 @@ struct Connection {
     std::string message;    // as it comes; the folder once it is complete
     std::string token;      // the later start's activation token, if it sent one
     bool accepted = false;  // "accepted" sent; the acknowledgement is awaited
+    // The folder's check runs on a thread of its own. Until it has reported back
+    // the connection is not reused, even once closed, so that the report finds the
+    // exchange it belongs to, or none; a hung folder so holds back at most all of them.
+    bool checking = false;
+};
+
+// A folder's check, from the thread that made it to the event loop.
+struct Check {
+    Connection* connection;
+    std::string folder;
+    bool isFolder;
 };
 
 Connection connections[maximumConnections];
@@ -55,7 +70,7 @@ void watchListener(bool watch)
 Connection* freeConnection()
 {
     for (Connection& connection : connections)
-        if (connection.socket < 0)
+        if (connection.socket < 0 && !connection.checking)
             return &connection;
     return nullptr;
 }
@@ -100,7 +115,14 @@ bool sendByte(int socket, char byte)
     return n == 1;
 }
 
+void refuse(Connection& connection)
+{
+    sendByte(connection.socket, handOverRefused);
+    finish(connection, false);
+}
+
 // What the receiver may be handed: an absolute path of an existing folder.
+// Runs beside the event loop: a folder on a hung mount may take its time.
 bool isAbsoluteFolder(const std::string& path)
 {
     struct stat info;
@@ -108,18 +130,47 @@ bool isAbsoluteFolder(const std::string& path)
            S_ISDIR(info.st_mode);
 }
 
-// The folder is complete: the answer goes first, and the folder waits for the
+// The check has reported: the answer goes first, and the folder waits for the
 // acknowledgement of a later start that is still there to read it.
-void answer(Connection& connection)
+void onChecked(void* data)
 {
-    if (!isAbsoluteFolder(connection.message) || !sendByte(connection.socket, handOverAccepted)) {
-        sendByte(connection.socket, handOverRefused);
-        finish(connection, false);
+    const Check check = *static_cast<Check*>(data);
+    delete static_cast<Check*>(data);
+    Connection& connection = *check.connection;
+    connection.checking = false;
+    if (connection.socket < 0) {  // closed meanwhile: past its deadline, or no longer served
+        resumeListener();
+        return;
+    }
+    if (!check.isFolder || !sendByte(connection.socket, handOverAccepted)) {
+        refuse(connection);
         return;
     }
     connection.accepted = true;
     Fl::remove_timeout(onDeadline, &connection);
     Fl::add_timeout(acknowledgeSeconds, onDeadline, &connection);
+}
+
+// The folder is complete: it is checked on a thread, whose report comes back
+// through the toolkit's lock (taken at start) and the event loop.
+void answer(Connection& connection)
+{
+    Check* check = new Check{&connection, connection.message, false};
+    try {
+        std::thread([check] {
+            check->isFolder = isAbsoluteFolder(check->folder);
+            // The toolkit's queue of these is short; a full one drains as the event loop runs.
+            while (Fl::awake(onChecked, check) != 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }).detach();
+    } catch (const std::system_error&) {  // no thread to be had: the folder cannot be checked
+        delete check;
+        refuse(connection);
+        return;
+    }
+    connection.checking = true;
+    Fl::remove_timeout(onDeadline, &connection);
+    Fl::add_timeout(checkSeconds, onDeadline, &connection);
 }
 
 enum class Message { incomplete, complete, faulty };
@@ -159,6 +210,10 @@ void onReadable(int, void* data)
             if (n == 0 && !connection.accepted)  // a message cut short: it is refused
                 sendByte(connection.socket, handOverRefused);
             finish(connection, false);
+            return;
+        }
+        if (connection.checking) {  // more than one message
+            refuse(connection);
             return;
         }
         if (connection.accepted) {

@@ -43,9 +43,13 @@ bool startLooksForCard(const std::string& workingDirectory)
 {
     if (workingDirectory == "/")
         return true;
+    // workingDirectory comes resolved, as the command line resolves a folder, so
+    // only the home folder is: a folder handed over from a hung mount is never
+    // asked, here on the event loop.
     const std::string home = homeFolder();
     std::error_code error;
-    return !home.empty() && std::filesystem::equivalent(home, workingDirectory, error);
+    const std::string resolvedHome = home.empty() ? home : std::filesystem::canonical(home, error).string();
+    return !home.empty() && (workingDirectory == home || (!error && workingDirectory == resolvedHome));
 }
 
 // Translated where the help is put together.

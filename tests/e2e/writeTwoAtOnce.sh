@@ -8,25 +8,26 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/card"
 printf '2019-01-02 03:04:00 motion:1 N1N\r\n' > "$work/card/time.txt"
 
-# Ten pairs side by side at a time, the two of a pair released by one signal.
+# Ten pairs side by side at a time, the two of a pair released together. Each
+# side waits on a pipe of its own: a release written to one pipe for both could
+# be over before the second side opened it, which would then wait for ever.
 pair() {
-    : > "$work/go.$1"
     for side in a b; do
-        ( read -r _ < "$work/go.$1.fifo"; code=0
+        mkfifo "$work/go.$1$side.fifo"
+        ( read -r _ < "$work/go.$1$side.fifo"; code=0
           "$TQ7CONF" --now "$work/card" > "$work/out.$1$side" 2>&1 || code=$?
           echo $code > "$work/code.$1$side" ) &
     done
 }
 for batch in $(seq 0 39); do
-    pids=""
     for n in $(seq 0 9); do
         id=$((batch * 10 + n))
-        mkfifo "$work/go.$id.fifo"
         pair $id
     done
     for n in $(seq 0 9); do
         id=$((batch * 10 + n))
-        printf 'go\ngo\n' > "$work/go.$id.fifo"
+        printf 'go\n' > "$work/go.${id}a.fifo"
+        printf 'go\n' > "$work/go.${id}b.fifo"
     done
     wait
     rm -f "$work"/go.*

@@ -94,6 +94,7 @@ int connectTo(const std::string& path)
 
 class InstanceGuard : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { Fl::lock(); }  // as the program does: checks report through it
     void SetUp() override
     {
         ASSERT_FALSE(dir.empty());

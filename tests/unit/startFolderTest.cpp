@@ -1,7 +1,13 @@
 // Where the window starts: the folder given, or a desktop start's card.
 #include "app/startFolder.h"
+#include "platform/removableCards.h"
+#include "tests/scratchDirectory.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TEST(StartFolder, CardsOnlyForADesktopStart)
 {
@@ -30,4 +36,27 @@ TEST(StartFolder, CardsOnlyForADesktopStart)
         EXPECT_EQ(start.followCards(), c.follows) << what;
         EXPECT_EQ(start.choices(), c.choices) << what;
     }
+}
+
+// The folder comes resolved, as the command line resolves it; the home folder may
+// be reached through a link and is resolved for the comparison.
+TEST(StartFolder, ADesktopStartIsInTheHomeFolderOrTheRoot)
+{
+    ScratchDirectory scratch;
+    const std::string real = scratch.path + "/real", other = scratch.path + "/other", link = scratch.path + "/home";
+    ASSERT_EQ(mkdir(real.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(other.c_str(), 0700), 0);
+    ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+    const char* saved = std::getenv("HOME");
+    const std::string savedHome = saved ? saved : "";
+    setenv("HOME", link.c_str(), 1);
+    const struct {
+        std::string folder;
+        bool looks;
+    } cases[] = {
+        {real, true}, {link, true}, {"/", true}, {other, false}, {scratch.path, false}, {real + "/sub", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::startLooksForCard(c.folder), c.looks) << c.folder;
+    setenv("HOME", savedHome.c_str(), 1);
 }
