@@ -1,34 +1,55 @@
 #include "app/commandLine.h"
 
+#include "app/translation.h"
 #include "platform/removableCards.h"
 #include "platform/utf8Arguments.h"
 #include "res/tq7conf.h"
 
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <system_error>
 
-const std::string usageText = std::string(
-    "Usage: tq7conf [FOLDER]\n"
-    "       tq7conf --now [FOLDER]\n"
-    "       tq7conf --help | --version\n"
-    "Edits \"time.txt\", the settings file of the Tessaran Q7 recorder, in FOLDER.\n") +
-    platform::cardStartHelp +
-    "A window that already runs takes the folder over and comes to the front.\n"
-    "  --now      write the current local time into FOLDER's time.txt without\n"
-    "             a window, keeping the options of a valid line; print the line\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n";
+// The help in the chosen language: its lines about the card differ by system.
+std::string usageText()
+{
+    return std::string(tr("Usage: tq7conf [FOLDER]\n"
+                          "       tq7conf --now [FOLDER]\n"
+                          "       tq7conf --help | --version\n"
+                          "Edits \"time.txt\", the settings file of the Tessaran Q7 recorder, in FOLDER.\n")) +
+           tr(platform::cardStartHelp) +
+           tr("A window that already runs takes the folder over and comes to the front.\n"
+              "  --now      write the current local time into FOLDER's time.txt without\n"
+              "             a window, keeping the options of a valid line; print the line\n"
+              "  --help     show this help and exit\n"
+              "  --version  show the version and exit\n");
+}
 
 namespace {
 
 // In the form of the GNU tools: name and version, copyright, licence.
-const char* const versionText =
-    "tq7conf " TQ7_VERSION_TEXT "\n"
-    TQ7_COPYRIGHT "\n"
-    "License MIT: <https://opensource.org/licenses/MIT>\n"
-    "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n";
+std::string versionText()
+{
+    return std::string("tq7conf " TQ7_VERSION_TEXT "\n" TQ7_COPYRIGHT "\n") +
+           tr("License MIT: <https://opensource.org/licenses/MIT>\n"
+              "This is free software: you are free to change and redistribute it.\n"
+              "There is NO WARRANTY, to the extent permitted by law.\n");
+}
+
+// format with each "%s" replaced by the next of values, in order.
+std::string filled(const char* format, std::initializer_list<std::string> values)
+{
+    std::string text = format;
+    std::size_t at = 0;
+    for (const std::string& value : values) {
+        at = text.find("%s", at);
+        if (at == std::string::npos)
+            break;
+        text.replace(at, 2, value);
+        at += value.size();
+    }
+    return text;
+}
 
 CommandLine refused(const std::string& text)
 {
@@ -41,7 +62,7 @@ CommandLine refused(const std::string& text)
 // A mistake in the options: the reason, and where to read how they go.
 CommandLine misused(const std::string& reason)
 {
-    return refused("tq7conf: " + reason + "\nTry 'tq7conf --help' for more information.\n");
+    return refused("tq7conf: " + reason + "\n" + tr("Try 'tq7conf --help' for more information.") + "\n");
 }
 
 CommandLine shown(const std::string& text)
@@ -61,11 +82,14 @@ CommandLine windowOn(const std::string& given)
     std::error_code error;
     const fs::path start = given.empty() ? fs::current_path(error) : fs::u8path(given);
     const fs::path folder = error ? fs::path() : fs::canonical(start, error);
-    const std::string name = given.empty() ? std::string("the working directory") : "\"" + given + "\"";
+    const auto refusedFolder = [](const std::string& why) { return refused("tq7conf: " + why + "\n"); };
+    if (error && given.empty())
+        return refusedFolder(filled(tr("cannot use the working directory as the folder: %s"), {error.message()}));
     if (error)
-        return refused("tq7conf: cannot use " + name + " as the folder: " + error.message() + "\n");
+        return refusedFolder(filled(tr("cannot use \"%s\" as the folder: %s"), {given, error.message()}));
     if (!fs::is_directory(folder, error))
-        return refused("tq7conf: " + name + " is not a folder\n");
+        return refusedFolder(given.empty() ? std::string(tr("the working directory is not a folder"))
+                                           : filled(tr("\"%s\" is not a folder"), {given}));
     CommandLine command;
     command.folder = folder.u8string();
     return command;
@@ -84,25 +108,26 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
         if (options && std::strcmp(argument, "--") == 0) {
             options = false;
         } else if (options && std::strcmp(argument, "--help") == 0) {
-            return shown(usageText);
+            return shown(usageText());
         } else if (options && std::strcmp(argument, "--now") == 0) {
             now = true;
         } else if (options && std::strcmp(argument, "--version") == 0) {
-            return shown(versionText);
+            return shown(versionText());
         } else if (options && argument[0] == '-' && argument[1] != '\0') {
-            return misused(std::string("unknown option ") + argument);
+            return misused(filled(tr("unknown option %s"), {argument}));
         } else if (platform::holdsStrayQuote(argument)) {
-            return misused(std::string("stray quote in ") + argument +
-                           ": a quoted folder that ends in a backslash needs two (\"E:\\\\\")");
+            return misused(filled(tr("stray quote in %s: a quoted folder that ends in a backslash needs two "
+                                     "(\"E:\\\\\")"),
+                                  {argument}));
         } else {
             folder = argument;
             ++folders;
         }
     }
     if (folders > 1)
-        return misused("only one folder can be given");
+        return misused(tr("only one folder can be given"));
     if (folders == 1 && folder.empty())
-        return refused("tq7conf: the folder name is empty\n");
+        return refused(std::string("tq7conf: ") + tr("the folder name is empty") + "\n");
     CommandLine command = windowOn(folder);
     command.folderGiven = folders == 1;
     if (now && command.action == CommandLine::openWindow)

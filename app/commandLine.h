@@ -23,4 +23,5 @@ struct CommandLine {
 // options in two, the second pointing to --help.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
-extern const std::string usageText;
+// The --help text, in the chosen language.
+std::string usageText();

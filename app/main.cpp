@@ -6,8 +6,10 @@
 #include "app/locale.h"
 #include "app/singleInstance.h"
 #include "app/startFolder.h"
+#include "app/translation.h"
 #include "platform/display.h"
 #include "platform/instanceGuard.h"
+#include "platform/textCatalog.h"
 #include "platform/toolkitLock.h"
 #include "platform/utf8Arguments.h"
 #include "ui/configApp.h"
@@ -17,6 +19,7 @@
 
 int main(int argc, char** argv)
 {
+    platform::chooseTextLanguage();
     platform::useUtf8Arguments(argc, argv);
     const CommandLine command = parseCommandLine(argc, argv);
     if (command.action != CommandLine::openWindow)
@@ -26,7 +29,7 @@ int main(int argc, char** argv)
     if (handedOver >= 0)
         return handedOver;
     if (!platform::openDisplay()) {
-        std::fputs("tq7conf: cannot open the display (is DISPLAY set?)\n", stderr);
+        std::fprintf(stderr, "tq7conf: %s\n", tr("cannot open the display (is DISPLAY set?)"));
         platform::releaseInstanceGuard();
         return 1;
     }
@@ -35,10 +38,11 @@ int main(int argc, char** argv)
     // a start. The inputs take only digits, so the C locale's small table loses nothing.
     // Still before the global look, so that font 16 is the face the locale chose.
     selectLocale();
+    platform::keepTextLanguage();
     applyGlobalLook();
     const platform::Result<void> lock = platform::takeToolkitLock();
     if (!lock) {
-        std::fprintf(stderr, "tq7conf: cannot set up the toolkit's lock: %s\n", lock.reason().c_str());
+        std::fprintf(stderr, "tq7conf: %s: %s\n", tr("cannot set up the toolkit's lock"), lock.reason().c_str());
         platform::releaseInstanceGuard();
         return 1;
     }

@@ -1,18 +1,19 @@
 #include "app/singleInstance.h"
 
 #include "app/globalLook.h"
+#include "app/translation.h"
 #include "platform/instanceGuard.h"
 
 #include <cstdio>
 
 namespace {
 
-const int answerWait = 5000;  // milliseconds, as the message below has it
+const int answerWait = 5000;  // milliseconds
 
 void sayTrouble(const platform::GuardTrouble& trouble)
 {
-    const char* what = trouble.kind == platform::GuardTrouble::noGuard      ? "single instance not available"
-                       : trouble.kind == platform::GuardTrouble::noListener ? "later starts cannot reach this one"
+    const char* what = trouble.kind == platform::GuardTrouble::noGuard      ? tr("single instance not available")
+                       : trouble.kind == platform::GuardTrouble::noListener ? tr("later starts cannot reach this one")
                                                                             : nullptr;
     if (what)
         std::fprintf(stderr, "tq7conf: %s: %s: %s\n", what, trouble.where.c_str(), trouble.reason.c_str());
@@ -30,12 +31,20 @@ int keepToOneInstance(const std::string& folder)
         case platform::HandOver::becameFirst:
             break;
         case platform::HandOver::refused:
-            std::fprintf(stderr, "tq7conf: the running instance did not take the folder %s\n", folder.c_str());
+            std::fprintf(stderr, "tq7conf: ");
+            std::fprintf(stderr, tr("the running instance did not take the folder %s"), folder.c_str());
+            std::fputc('\n', stderr);
             return 1;
-        case platform::HandOver::noAnswer:
-            std::fprintf(stderr, "tq7conf: another instance holds the guard in %s but did not answer within 5 seconds\n",
-                         platform::instanceGuardPlace().c_str());
+        case platform::HandOver::noAnswer: {
+            const int seconds = answerWait / 1000;
+            std::fprintf(stderr, "tq7conf: ");
+            std::fprintf(stderr,
+                         trn("another instance holds the guard in %s but did not answer within %d second",
+                             "another instance holds the guard in %s but did not answer within %d seconds", seconds),
+                         platform::instanceGuardPlace().c_str(), seconds);
+            std::fputc('\n', stderr);
             return 1;
+        }
         }
     }
     sayTrouble(trouble);

@@ -1,5 +1,6 @@
 #include "app/standardOutput.h"
 
+#include "app/translation.h"
 #include "platform/standardText.h"
 
 #include <string>
@@ -10,7 +11,8 @@ int closeStandardOutput(int exitCode)
     if (closed)
         return exitCode;
     // Named, so that "No space left on device" is not taken for the card's.
-    const std::string reason = closed.reason().empty() ? "write error" : closed.reason();
-    platform::writeStandard(platform::StandardStream::error, "tq7conf: standard output: " + reason + "\n");
+    const std::string reason = closed.reason().empty() ? std::string(tr("write error")) : closed.reason();
+    platform::writeStandard(platform::StandardStream::error,
+                            std::string("tq7conf: ") + tr("standard output") + ": " + reason + "\n");
     return exitCode == 0 ? standardOutputFailed : exitCode;
 }

@@ -1,5 +1,6 @@
 #include "app/writeNow.h"
 
+#include "app/translation.h"
 #include "platform/standardText.h"
 #include "settings/nowSettings.h"
 #include "settings/settingsPath.h"
@@ -10,7 +11,9 @@ int writeNow(const std::string& folder)
     const CameraSettings settings = settingsForNow(path.c_str(), std::time(nullptr));
     std::string failure;
     if (!saveSettings(settings, path.c_str(), &failure)) {
-        platform::writeStandard(platform::StandardStream::error, "tq7conf: " + path + ": " + failure + "\n");
+        // The file layer's own reasons in the chosen language; the system's words stay as they are.
+        platform::writeStandard(platform::StandardStream::error,
+                                "tq7conf: " + path + ": " + tr(failure.c_str()) + "\n");
         return 1;
     }
     std::string line = formatSettingsLine(settings);

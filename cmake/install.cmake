@@ -2,19 +2,20 @@
 # actions of the file managers that take them system-wide, the icons, the manual
 # page (compressed as Debian wants it), the AppStream metainfo and the notes that
 # a Debian package must carry.
+# The sources are those that the catalogs translated (cmake/translations.cmake).
 function(installDesktopFile source directory name)
-  install(CODE "set(entrySource [[${CMAKE_CURRENT_SOURCE_DIR}/${source}]])
+  install(CODE "set(entrySource [[${translatedMetadata}/${source}]])
 set(entryBindir [[${CMAKE_INSTALL_BINDIR}]])
 set(entryDirectory [[${CMAKE_INSTALL_DATADIR}/${directory}]])
 set(entryName [[${name}]])")
   install(SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/cmake/installedDesktopEntry.cmake)
 endfunction()
-installDesktopFile(res/tq7conf.desktop applications tq7conf.desktop)
+installDesktopFile(tq7conf.desktop applications tq7conf.desktop)
 # Actions on a folder, not a claim to open folders: KDE's service menus (Dolphin,
 # Konqueror), the file-manager actions that PCManFM and Caja read, Nemo's actions.
-installDesktopFile(res/folderActions/kdeServiceMenu.desktop kio/servicemenus tq7conf.desktop)
-installDesktopFile(res/folderActions/fileManagerAction.desktop file-manager/actions tq7conf.desktop)
-installDesktopFile(res/folderActions/tq7conf.nemo_action nemo/actions tq7conf.nemo_action)
+installDesktopFile(kdeServiceMenu.desktop kio/servicemenus tq7conf.desktop)
+installDesktopFile(fileManagerAction.desktop file-manager/actions tq7conf.desktop)
+installDesktopFile(tq7conf.nemo_action nemo/actions tq7conf.nemo_action)
 
 foreach(size 256 48 32 24 16)
   install(FILES res/icon-${size}.png
@@ -22,7 +23,7 @@ foreach(size 256 48 32 24 16)
     RENAME tq7conf.png)
 endforeach()
 
-install(FILES res/io.github.tq7conf.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${translatedMetadata}/io.github.tq7conf.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # gzip -n leaves out the name and time stamp, so the same page gives the same bytes.
 set(compressed ${CMAKE_CURRENT_BINARY_DIR}/install)

@@ -20,8 +20,9 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Eject asks udisks2, over libsystemd loaded when it is first used.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS udisks2)
+# Eject asks udisks2, over libsystemd loaded when it is first used. Card names and
+# the Chinese, Japanese and Korean texts need a face with their script.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "udisks2, fonts-noto-cjk | fonts-wqy-microhei")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

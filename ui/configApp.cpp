@@ -1,5 +1,6 @@
 #include "ui/configApp.h"
 
+#include "app/translation.h"
 #include "platform/cardEject.h"
 #include "platform/homeFolder.h"
 #include "platform/instanceGuard.h"
@@ -31,13 +32,15 @@
 
 namespace {
 
-const char* const programName = "Tessaran Q7 configurator";
-const char* const writeKeys = "Alt+S or Return";
-const char* const waitingTip = "Write waits for a card: insert the recorder's card, or choose a folder (Alt+F)";
-const char* const writingNow = "Writing\xE2\x80\xA6";
-const char* const ejectingNow = "Ejecting\xE2\x80\xA6";
-const char* const chooseFolderTitle = "Choose the folder for time.txt";
-const char* const chooseCardTitle = "Choose the card to write to";
+const char* const programName = trNoop("Tessaran Q7 configurator");
+// TRANSLATORS: the key of the letter after "&" in "Write(&Save) to file".
+const char* const writeKeys = trNoop("Alt+S or Return");
+// TRANSLATORS: Alt+F is the key of the letter after "&" in "&Folder…".
+const char* const waitingTip = trNoop("Write waits for a card: insert the recorder's card, or choose a folder (Alt+F)");
+const char* const writingNow = trNoop("Writing\xE2\x80\xA6");
+const char* const ejectingNow = trNoop("Ejecting\xE2\x80\xA6");
+const char* const chooseFolderTitle = trNoop("Choose the folder for time.txt");
+const char* const chooseCardTitle = trNoop("Choose the card to write to");
 
 // Tooltips draw "@" as the start of a symbol; "@@" draws it plainly.
 std::string plainTooltip(const std::string& text)
@@ -76,7 +79,7 @@ ConfigApp::ConfigApp(int, char**, const std::string& startFolder,
                                         [this] { close(); }}),
       clock([this] { minuteTurned(); })
 {
-    std::snprintf(title, sizeof title, "%s v%s", programName, TQ7_VERSION_TEXT);
+    std::snprintf(title, sizeof title, "%s v%s", tr(programName), TQ7_VERSION_TEXT);
     form = buildForm(title, widgetCallback, this);
     footer = std::make_unique<FooterLine>(form.boxFooter);
     CardFollower::Listener listener{[this](const std::string& card) { takeFolder(card, this); },
@@ -143,14 +146,14 @@ void ConfigApp::useFolder(const std::string& newFolder)
 
 void ConfigApp::offerCards(const std::vector<std::string>& choices)
 {
-    const std::string card = ::chooseFolder(chooserStartForCards(choices), chooseCardTitle);
+    const std::string card = ::chooseFolder(chooserStartForCards(choices), tr(chooseCardTitle));
     if (!card.empty())  // Cancel: the window waits for a card as with none
         controller.folderArrives(card);
 }
 
 void ConfigApp::chooseFolder()
 {
-    const std::string chosen = ::chooseFolder(folder.empty() ? platform::homeFolder() : folder, chooseFolderTitle);
+    const std::string chosen = ::chooseFolder(folder.empty() ? platform::homeFolder() : folder, tr(chooseFolderTitle));
     if (chosen.empty())
         return;
     cards->stopFollowing();  // the user said where
@@ -299,10 +302,11 @@ void ConfigApp::show(WindowState state)
         form.buttonWrite->activate();
     else
         form.buttonWrite->deactivate();
-    const std::string tip = folder.empty() ? waitingTip : plainTooltip(wrappedLines(settingsPath, 64)) + "\n" + writeKeys;
+    const std::string tip =
+        folder.empty() ? tr(waitingTip) : plainTooltip(wrappedLines(settingsPath, 64)) + "\n" + tr(writeKeys);
     form.buttonWrite->copy_tooltip(tip.c_str());
-    footer->showDoing(state == WindowState::writing    ? writingNow
-                      : state == WindowState::ejecting ? ejectingNow
+    footer->showDoing(state == WindowState::writing    ? tr(writingNow)
+                      : state == WindowState::ejecting ? tr(ejectingNow)
                                                        : nullptr);
 }
 

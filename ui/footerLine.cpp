@@ -1,17 +1,21 @@
 #include "ui/footerLine.h"
 
+#include "app/translation.h"
 #include "platform/homeFolder.h"
+#include "ui/coveringFont.h"
 #include "ui/footerText.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
 namespace {
 
-const char* const waitingText = "No card: insert the recorder's card, or choose a folder (Alt+F)";
-const char* const goneText = " (card removed)";
-const char* const notCardText = " (not a card)";
+// TRANSLATORS: Alt+F is the key of the letter after "&" in "&Folder…".
+const char* const waitingText = trNoop("No card: insert the recorder's card, or choose a folder (Alt+F)");
+const char* const goneText = trNoop("(card removed)");
+const char* const notCardText = trNoop("(not a card)");
 
 const Fl_Labeltype fittedLabel = FL_FREE_LABELTYPE;
 
@@ -73,8 +77,14 @@ std::string FooterLine::shownText() const
 void FooterLine::refresh()
 {
     const std::string prefix = doing.empty() ? "" : doing + " ";
-    const std::string suffix = gone ? goneText : onCard ? "" : notCardText;
-    const std::string where = folder.empty() ? waitingText : homeShortened(folder, platform::folderShownAsTilde()) + suffix;
-    box->copy_label((prefix + where).c_str());
+    const std::string suffix = gone     ? std::string(" ") + tr(goneText)
+                               : onCard ? std::string()
+                                        : std::string(" ") + tr(notCardText);
+    const std::string where = folder.empty() ? std::string(tr(waitingText))
+                                             : homeShortened(folder, platform::folderShownAsTilde()) + suffix;
+    const std::string text = prefix + where;
+    box->copy_label(text.c_str());
+    if (box->window())
+        box->labelfont(fontCovering(box->window()->labelfont(), text));  // a card's name in another script
     box->redraw_label();
 }

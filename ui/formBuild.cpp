@@ -1,4 +1,5 @@
 // The window's layout: a running cursor over rows 20 pixels high and 25 apart.
+#include "app/translation.h"
 #include "look/Fl_Flat_Choice.H"
 #include "look/fl_message_dialog.H"
 #include "look/fl_scale.H"
@@ -14,11 +15,13 @@
 namespace {
 
 // What the keyboard does at each control, shown as its tooltip.
-const char* const inputKeys = "Tab: next, Shift+Tab: back, Return: write";
-const char* const checkKeys = "Space: on or off";
-const char* const choiceKeys = "Space: open the list, Up and Down: move, Return: pick";
-const char* const setNowKeys = "Alt+N";
-const char* const folderKeys = "Choose the folder to write time.txt into (Alt+F)";
+const char* const inputKeys = trNoop("Tab: next, Shift+Tab: back, Return: write");
+const char* const checkKeys = trNoop("Space: on or off");
+const char* const choiceKeys = trNoop("Space: open the list, Up and Down: move, Return: pick");
+// TRANSLATORS: the key of the letter after "&" in "Set &now ( date && time )".
+const char* const setNowKeys = trNoop("Alt+N");
+// TRANSLATORS: Alt+F is the key of the letter after "&" in "&Folder…".
+const char* const folderKeys = trNoop("Choose the folder to write time.txt into (Alt+F)");
 
 // Layout cursor steps, in pixels of a 96 dpi screen (the window is scaled once built).
 const int margin = 5;
@@ -56,7 +59,7 @@ struct Builder {
         input->textcolor(theme::fieldTextColor);
         input->type(FL_INT_INPUT);
         input->maximum_size(maximumSize);
-        input->tooltip(inputKeys);
+        input->tooltip(tr(inputKeys));
         input->callback(callback, data);
         return input;
     }
@@ -68,14 +71,15 @@ struct Builder {
         Button* button = new Button(x, y, w, rowHeight, label);
         button->color(window->color(), theme::fieldColor);
         labelLikeWindow(button);
-        button->tooltip(keys);
+        if (keys)
+            button->tooltip(tr(keys));
         button->callback(callback, data);
         return button;
     }
 
     Fl_Choice* choice(int x, int y) const
     {
-        Fl_Flat_Choice* choice = new Fl_Flat_Choice(x, y, choiceWidth, rowHeight, "Resolution:");
+        Fl_Flat_Choice* choice = new Fl_Flat_Choice(x, y, choiceWidth, rowHeight, tr("Resolution:"));
         choice->box(FL_NO_BOX);
         choice->color(window->color());
         choice->labelsize(window->labelsize());  // the label font stays the toolkit's default
@@ -87,7 +91,7 @@ struct Builder {
         choice->add("1080p");
         choice->add("720p");
         choice->value(0);
-        choice->tooltip(choiceKeys);
+        choice->tooltip(tr(choiceKeys));
         choice->callback(callback, data);
         return choice;
     }
@@ -122,36 +126,36 @@ void buildDateAndTime(const Builder& b, FormWidgets& f)
 {
     int y = margin;
     int x = margin + labelGutter;
-    f.inputYear = b.input(x, y, "Year:", 4);
+    f.inputYear = b.input(x, y, tr("Year:"), 4);
     x += inputWidth + labelGutter;
-    f.inputMonth = b.input(x, y, "Month:", 2);
+    f.inputMonth = b.input(x, y, tr("Month:"), 2);
     x += inputWidth + labelGutter;
-    f.inputDay = b.input(x, y, "Day:", 2);
+    f.inputDay = b.input(x, y, tr("Day:"), 2);
     x += inputWidth + margin;
-    f.buttonSetNow = b.button<Fl_Button>(x, y, buttonWidth, "Set &now ( date && time )", setNowKeys);
+    f.buttonSetNow = b.button<Fl_Button>(x, y, buttonWidth, tr("Set &now ( date && time )"), setNowKeys);
 
     y += rowStep;
     x = margin + labelGutter;
-    f.inputHour = b.input(x, y, "Hour:", 2);
+    f.inputHour = b.input(x, y, tr("Hour:"), 2);
     x += inputWidth + labelGutter;
-    f.inputMinute = b.input(x, y, "Minute:", 2);
+    f.inputMinute = b.input(x, y, tr("Minute:"), 2);
 }
 
 void buildOptions(const Builder& b, FormWidgets& f)
 {
     int y = margin + 2 * rowStep;
     int x = margin + labelGutter;
-    f.checkShowDateTime = b.button<Fl_Check_Button>(x, y, checkWidth, "Show date && time", checkKeys);
+    f.checkShowDateTime = b.button<Fl_Check_Button>(x, y, checkWidth, tr("Show date && time"), checkKeys);
     x += checkWidth + margin;
-    f.checkLoopRecord = b.button<Fl_Check_Button>(x, y, checkWidth, "Do loop record", checkKeys);
+    f.checkLoopRecord = b.button<Fl_Check_Button>(x, y, checkWidth, tr("Do loop record"), checkKeys);
     x += checkWidth + margin;
-    f.checkMotion = b.button<Fl_Check_Button>(x, y, checkWidth, "Motion detection", checkKeys);
+    f.checkMotion = b.button<Fl_Check_Button>(x, y, checkWidth, tr("Motion detection"), checkKeys);
 
     y += rowStep;
     f.choiceResolution = b.choice(margin + choiceGutter, y);
     // Write's tooltip names the file; it is set with the folder.
     f.buttonWrite = b.button<Fl_Button>(f.buttonSetNow->x(), f.buttonSetNow->y() + f.buttonSetNow->h() + margin,
-                                        f.buttonSetNow->w(), "Write(&Save) to file", nullptr);
+                                        f.buttonSetNow->w(), tr("Write(&Save) to file"), nullptr);
     x = f.choiceResolution->x() + choiceWidth + margin;
     f.boxNote = b.line(x, y, b.window->w() - margin - x);
 }
@@ -162,7 +166,7 @@ void buildFooter(const Builder& b, FormWidgets& f)
     const int y = b.window->h() - rowHeight;
     const int x = margin + folderButtonWidth + margin;
     f.boxFooter = b.line(x, y, b.window->w() - margin - x);
-    f.buttonFolder = b.button<Fl_Button>(margin, y, folderButtonWidth, "&Folder\xE2\x80\xA6", folderKeys);
+    f.buttonFolder = b.button<Fl_Button>(margin, y, folderButtonWidth, tr("&Folder\xE2\x80\xA6"), folderKeys);
 }
 
 }  // namespace

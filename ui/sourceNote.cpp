@@ -1,21 +1,28 @@
 #include "ui/sourceNote.h"
 
+#include "app/translation.h"
+
 #include <cstdio>
 
 namespace {
 
-const char* const clockText = "follows the clock";
-const char* const cardText = "on the card: ";
-const char* const fileText = "in time.txt: ";
+// TRANSLATORS: beside Resolution, when the date and time shown follow the computer's clock.
+const char* const clockText = trNoop("follows the clock");
+// TRANSLATORS: %s is the date and time read from the card's time.txt, as 2026-05-01 12:30.
+const char* const cardText = trNoop("on the card: %s");
+// TRANSLATORS: %s is the date and time read from time.txt in a folder, as 2026-05-01 12:30.
+const char* const fileText = trNoop("in time.txt: %s");
 
 }  // namespace
 
 std::string sourceNote(const CameraSettings* fromFile, bool onCard, bool clockRuns)
 {
     if (!fromFile)
-        return clockRuns ? clockText : "";
+        return clockRuns ? tr(clockText) : "";
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d", fromFile->year, fromFile->month, fromFile->day,
                   fromFile->hour, fromFile->minute);
-    return std::string(onCard ? cardText : fileText) + stamp;
+    std::string note = tr(onCard ? cardText : fileText);
+    const size_t at = note.find("%s");
+    return at == std::string::npos ? note : note.replace(at, 2, stamp);
 }

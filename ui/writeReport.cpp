@@ -1,5 +1,6 @@
 #include "ui/writeReport.h"
 
+#include "app/translation.h"
 #include "look/fl_message_dialog.H"
 #include "ui/cardFolders.h"
 #include "ui/footerText.h"
@@ -9,15 +10,25 @@
 
 namespace {
 
-const char* const successTitle = "Success";
-const char* const successText = "Data written to file successfully.";
-const char* const failureTitle = "Failure";
-const char* const failureText = "Failed to write file, check write protection or permission.";
-const char* const ejectButton = "Eject";
-const char* const ejectTitle = "Eject";
-const char* const ejectedText = "The card can be removed now.";
+const char* const successTitle = trNoop("Success");
+const char* const successText = trNoop("Data written to file successfully.");
+const char* const failureTitle = trNoop("Failure");
+const char* const failureText = trNoop("Failed to write file, check write protection or permission.");
+// TRANSLATORS: the button of the Success dialog that ejects the card written to.
+const char* const ejectButton = trNoop("Eject");
+// TRANSLATORS: the title of the dialog that tells how Eject went.
+const char* const ejectTitle = trNoop("Eject");
+const char* const ejectedText = trNoop("The card can be removed now.");
 
 bool isSystemText(const std::string& text, int error) { return text == std::strerror(error); }
+
+// format with its one "%s" replaced by value.
+std::string filled(const char* format, const std::string& value)
+{
+    std::string text = format;
+    const size_t at = text.find("%s");
+    return at == std::string::npos ? text : text.replace(at, 2, value);
+}
 
 std::string lastName(const std::string& path)
 {
@@ -33,48 +44,48 @@ std::string lastName(const std::string& path)
 std::string whereWritten(const std::string& folder, const std::string& card, const std::string& home)
 {
     if (!card.empty())
-        return "time.txt is on the card " + lastName(card) + ".";
-    return "time.txt is in " + homeShortened(folder, home) + ".";
+        return filled(tr("time.txt is on the card %s."), lastName(card));
+    return filled(tr("time.txt is in %s."), homeShortened(folder, home));
 }
 
 std::string plainReason(const WriteOutcome& outcome, bool onCard)
 {
     const std::string& text = outcome.failure;
     if (outcome.cardGone)
-        return "The card was removed.";
+        return tr("The card was removed.");
     if (isSystemText(text, ENOSPC))
-        return onCard ? "The card is full." : "The disk is full.";
+        return onCard ? tr("The card is full.") : tr("The disk is full.");
     if (isSystemText(text, EROFS))
-        return onCard ? "The card is write-protected (check its lock switch)." : "The folder is read-only.";
+        return onCard ? tr("The card is write-protected (check its lock switch).") : tr("The folder is read-only.");
     if (isSystemText(text, EACCES) || isSystemText(text, EPERM))
-        return "No permission to write here.";
-    return text;
+        return tr("No permission to write here.");
+    return tr(text.c_str());  // the file layer's own reasons; the system's words stay as they are
 }
 
 bool reportWrite(const WriteOutcome& outcome, const std::string& where, bool onCard, bool offerEject)
 {
     if (outcome.written) {
-        const std::string text = std::string(successText) + "\n" + where;
-        tq7::fl_message_title(successTitle);
+        const std::string text = std::string(tr(successText)) + "\n" + where;
+        tq7::fl_message_title(tr(successTitle));
         if (offerEject)
-            return tq7::fl_message_with(ejectButton, "%s", text.c_str()) == 2;
+            return tq7::fl_message_with(tr(ejectButton), "%s", text.c_str()) == 2;
         tq7::fl_message("%s", text.c_str());  // taken as it is: a folder may hold "%"
         return false;
     }
-    std::string text = failureText;
+    std::string text = tr(failureText);
     const std::string reason = plainReason(outcome, onCard);
     if (!reason.empty())
         text += "\n" + reason;
-    tq7::fl_message_title(failureTitle);
+    tq7::fl_message_title(tr(failureTitle));
     tq7::fl_alert("%s", text.c_str());
     return false;
 }
 
 void reportEject(bool ejected, const std::string& reason)
 {
-    tq7::fl_message_title(ejectTitle);
+    tq7::fl_message_title(tr(ejectTitle));
     if (ejected)
-        tq7::fl_message("%s", ejectedText);
+        tq7::fl_message("%s", tr(ejectedText));
     else
         tq7::fl_alert("%s", reason.c_str());
 }

@@ -145,7 +145,7 @@ bool serviceMissing(const sd_bus_error& error)
 
 std::string reasonOf(const sd_bus_error& error)
 {
-    return failedPrefix + sentenceEnd(error.message ? error.message : error.name ? error.name : "");
+    return failed(sentenceEnd(error.message ? error.message : error.name ? error.name : ""));
 }
 
 std::string resolvedPath(const std::string& folder)
@@ -234,7 +234,7 @@ Result<std::string> blockObject(Connection& bus, const std::string& node)
     if (sd.call(bus.bus(), service, "/org/freedesktop/UDisks2/Manager", "org.freedesktop.UDisks2.Manager",
                 "ResolveDevice", bus.error(), bus.reply(), "a{sv}a{sv}", 1, "path", "s", node.c_str(), 0) < 0) {
         if (serviceMissing(bus.lastError()))
-            return Failure{noService};
+            return Failure{noService()};
         return Failure{reasonOf(bus.lastError())};
     }
     const char* object = nullptr;
@@ -263,8 +263,8 @@ Result<void> powerOff(Connection& bus, const std::string& block)
         return {};
     const sd_bus_error& error = bus.lastError();
     if (named(error, "org.freedesktop.UDisks2.Error.NotAuthorized"))
-        return Failure{readerStaysOn + std::string("the system does not permit you to power it off.")};
-    return Failure{readerStaysOn + sentenceEnd(error.message ? error.message : "")};
+        return Failure{readerStaysOn(translated("the system does not permit you to power it off."))};
+    return Failure{readerStaysOn(sentenceEnd(error.message ? error.message : ""))};
 }
 
 }  // namespace
@@ -275,23 +275,23 @@ Result<void> ejectCard(const std::string& folder)
     const std::vector<Mount> mounts = parseMountInfo(textOrEmpty("/proc/self/mountinfo"));
     const Mount* mount = mountHolding(mounts, path);
     if (!mount || mount->device.compare(0, 2, "0:") == 0 || mount->point == "/")
-        return Failure{notACard};
+        return Failure{notACard()};
     const std::string node = deviceNode(mount->device);
     if (node.empty())
-        return Failure{notACard};
+        return Failure{notACard()};
 
     const SdBus* sd = sdBus();
     if (!sd)
-        return Failure{noService};
+        return Failure{noService()};
     Connection bus(*sd);
     if (!bus)
-        return Failure{noService};
+        return Failure{noService()};
 
     Result<std::string> block = blockObject(bus, node);
     if (!block)
         return Failure{block.reason()};
     if (block->empty())
-        return Failure{notACard};
+        return Failure{notACard()};
 
     if (sd->call(bus.bus(), service, block->c_str(), "org.freedesktop.UDisks2.Filesystem", "Unmount", bus.error(),
                  nullptr, "a{sv}", 0) < 0) {
@@ -299,9 +299,9 @@ Result<void> ejectCard(const std::string& folder)
         if (named(error, "org.freedesktop.UDisks2.Error.DeviceBusy"))
             return Failure{busy(programsUsing(mount->point))};
         if (named(error, "org.freedesktop.UDisks2.Error.NotAuthorized"))
-            return Failure{notPermitted};
+            return Failure{notPermitted()};
         if (serviceMissing(error))
-            return Failure{noService};
+            return Failure{noService()};
         // Unmounted already (by a file manager, say): the drive can still go off.
         if (!named(error, "org.freedesktop.UDisks2.Error.NotMounted"))
             return Failure{reasonOf(error)};

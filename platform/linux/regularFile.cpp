@@ -37,6 +37,7 @@
 // A failure after the rename is reported as one, although the name may hold
 // either line.
 #include "platform/regularFile.h"
+#include "platform/textCatalog.h"
 #include "platform/linux/uniqueFd.h"
 #include "platform/result.h"
 #include "platform/temporaryName.h"
@@ -64,8 +65,8 @@ namespace platform {
 
 namespace {
 
-const char notRegular[] = "Not a regular file";
-const char notKept[] = "The card did not keep what was written (it may be worn or counterfeit).";
+const char notRegular[] = trNoop("Not a regular file");
+const char notKept[] = trNoop("The card did not keep what was written (it may be worn or counterfeit).");
 // A leftover of this program holds a line, far shorter than this.
 const off_t leftoverLimit = 4096;
 // A temporary file younger than this may belong to a replace that has made it

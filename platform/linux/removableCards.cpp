@@ -2,6 +2,7 @@
 // them in /media/$USER or /run/media/$USER (udisks), which also counts for
 // devices that do not call themselves removable.
 #include "platform/removableCards.h"
+#include "platform/textCatalog.h"
 
 #include "platform/homeFolder.h"
 #include "platform/linux/fileText.h"
@@ -51,8 +52,9 @@ bool startLooksForCard(const std::string& workingDirectory)
     return !home.empty() && (workingDirectory == home || (!error && workingDirectory == resolvedHome));
 }
 
-const char* const cardStartHelp =
+// Translated where the help is put together.
+const char* const cardStartHelp = trNoop(
     "Without one, the window works on the mounted card when started in the home\n"
-    "or root folder, else in the working directory (--now: always there).\n";
+    "or root folder, else in the working directory (--now: always there).\n");
 
 }  // namespace platform

@@ -34,7 +34,7 @@ std::string systemMessage(DWORD code)
     return message;
 }
 
-Failure systemFailure(DWORD code) { return Failure{failedPrefix + sentenceEnd(systemMessage(code))}; }
+Failure systemFailure(DWORD code) { return Failure{failed(sentenceEnd(systemMessage(code)))}; }
 
 // The device number of a volume or disk opened at path; asking needs no access rights.
 bool deviceNumber(const std::wstring& path, STORAGE_DEVICE_NUMBER& number, DWORD& error)
@@ -111,24 +111,25 @@ Result<void> ejected(CONFIGRET result, PNP_VETO_TYPE veto, const wchar_t* vetoNa
     case PNP_VetoDriver:
         return Failure{busy({})};
     case PNP_VetoInsufficientRights:
-        return Failure{notPermitted};
+        return Failure{notPermitted()};
     case PNP_VetoIllegalDeviceRequest:
     case PNP_VetoNonDisableable:
     case PNP_VetoLegacyDevice:
     case PNP_VetoLegacyDriver:
-        return Failure{notACard};
+        return Failure{notACard()};
     default:
         break;
     }
     switch (result) {
     case CR_ACCESS_DENIED:
-        return Failure{notPermitted};
+        return Failure{notPermitted()};
     case CR_NO_CM_SERVICES:
     case CR_REMOTE_COMM_FAILURE:
-        return Failure{noService};
+        return Failure{noService()};
     default:
-        return Failure{std::string(failedPrefix) + "the system's configuration manager refused (code " + std::to_string(result) +
-                       ")."};
+        // TRANSLATORS: %s is a number.
+        return Failure{failed(filled(translated("the system's configuration manager refused (code %s)."),
+                                     {std::to_string(result)}))};
     }
 }
 
@@ -138,26 +139,26 @@ Result<void> ejectCard(const std::string& folder)
 {
     std::wstring path;
     if (!widen(folder.c_str(), path))
-        return Failure{notACard};
+        return Failure{notACard()};
     wchar_t volumePath[MAX_PATH + 1];
     if (!GetVolumePathNameW(path.c_str(), volumePath, MAX_PATH))
         return systemFailure(GetLastError());
     // The volume's own name, "\\?\Volume{...}\", opened without its last backslash.
     wchar_t volume[MAX_PATH + 1];
     if (!GetVolumeNameForVolumeMountPointW(volumePath, volume, MAX_PATH))
-        return Failure{notACard};  // a network share or a folder of another kind
+        return Failure{notACard()};  // a network share or a folder of another kind
     std::wstring volumeDevice = volume;
     if (!volumeDevice.empty() && volumeDevice.back() == L'\\')
         volumeDevice.pop_back();
     STORAGE_DEVICE_NUMBER number = {};
     DWORD error = 0;
     if (!deviceNumber(volumeDevice, number, error))
-        return error == ERROR_ACCESS_DENIED ? Result<void>(Failure{notPermitted}) : Result<void>(Failure{notACard});
+        return error == ERROR_ACCESS_DENIED ? Result<void>(Failure{notPermitted()}) : Result<void>(Failure{notACard()});
     if (number.DeviceType != FILE_DEVICE_DISK)
-        return Failure{notACard};
+        return Failure{notACard()};
     const DEVINST disk = diskInstance(number.DeviceNumber);
     if (!disk)
-        return Failure{notACard};
+        return Failure{notACard()};
 
     // The disk itself first; where it cannot be ejected on its own, the
     // removable device above it (the USB reader) takes it along. A disk's

@@ -5,6 +5,7 @@
 // flushed under its new name, so that its entry is on the card too. A failure
 // there is reported as one, although the name may hold either line.
 #include "platform/regularFile.h"
+#include "platform/textCatalog.h"
 #include "platform/temporaryName.h"
 #include "platform/win32/systemMessage.h"
 #include "platform/win32/uniqueHandle.h"
@@ -19,7 +20,7 @@ namespace platform {
 
 namespace {
 
-const char notRegular[] = "Not a regular file";
+const char notRegular[] = trNoop("Not a regular file");
 
 bool failed(std::string* failure, const char* text)
 {

@@ -2,6 +2,7 @@
 // with a medium in them. A: and B: are left out: they are floppy drives, and
 // asking one for its volume may wait for the drive.
 #include "platform/removableCards.h"
+#include "platform/textCatalog.h"
 #include "platform/win32/utf8Text.h"
 
 #include <windows.h>
@@ -46,10 +47,11 @@ bool startLooksForCard(const std::string&)
     return !removableDrive(root);
 }
 
-const char* const cardStartHelp =
+// Translated where the help is put together.
+const char* const cardStartHelp = trNoop(
     "Without one, the window works on the card (a removable drive with a medium;\n"
     "with several, it asks which one), unless tq7conf itself runs from a removable\n"
     "drive or no card is there: then it works in the working directory, where\n"
-    "--now always writes.\n";
+    "--now always writes.\n");
 
 }  // namespace platform

@@ -16,6 +16,10 @@ expected=$(printf '%s\n' bin/tq7conf share/applications/tq7conf.desktop \
   share/kio/servicemenus/tq7conf.desktop share/file-manager/actions/tq7conf.desktop \
   share/nemo/actions/tq7conf.nemo_action \
   share/doc/tq7conf/copyright share/doc/tq7conf/changelog.gz | sort)
+# and a catalog for each language of po/LINGUAS
+for language in $(grep -v '^#' "$TESTS_DIR/../po/LINGUAS"); do
+  expected=$(printf '%s\n%s\n' "$expected" "share/locale/$language/LC_MESSAGES/tq7conf.mo" | sort)
+done
 found=$(cd "$prefix" && find . ! -type d | sed 's|^\./||' | sort)
 [ "$found" = "$expected" ] || fail "installed files differ: $(printf '%s\n' "$found" | tr '\n' ' ')"
 
@@ -29,6 +33,10 @@ for line in "Type=Application" "Name=Tessaran Q7 configurator" "Exec=$prefix/bin
   grep -qxF "$line" "$entry" || fail "desktop entry lacks the line: $line"
 done
 grep -q '^Keywords=.\+;$' "$entry" || fail "desktop entry has no Keywords"
+# In the desktop's language too, and the installed program finds its catalogs.
+grep -qxF 'Name[de]=Tessaran-Q7-Konfigurator' "$entry" || fail "desktop entry has no German name"
+help=$(env -u LANGUAGE LANG=de_DE.UTF-8 "$prefix/bin/tq7conf" --help | head -n 1)
+[ "$help" = "Aufruf: tq7conf [ORDNER]" ] || fail "the installed program's help in German: $help"
 ! grep -q '^MimeType=' "$entry" || fail "desktop entry claims a file type: $(grep '^MimeType=' "$entry")"
 
 # The folder actions. Debian's desktop-file-validate knows none of these formats

@@ -71,6 +71,9 @@ expected=$(sort <<EOF
 -rw-r--r-- root/root ./usr/share/nemo/actions/tq7conf.nemo_action
 EOF
 )
+for language in $(grep -v '^#' "$(dirname "$0")/../../po/LINGUAS"); do
+  expected=$(printf '%s\n%s\n' "$expected" "-rw-r--r-- root/root ./usr/share/locale/$language/LC_MESSAGES/tq7conf.mo" | sort)
+done
 found=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | sort)
 [ "$found" = "$expected" ] || fail "package contents differ:
 $(printf '%s\n' "$expected" >"$work/expected"; printf '%s\n' "$found" | diff "$work/expected" - || true)"

@@ -10,6 +10,8 @@
 #                                           version block and manifest work under Wine
 #   check.sh files     SOURCE_DIR WORK_DIR  the file layer's reads and replaces under Wine
 #   check.sh cards     SOURCE_DIR WORK_DIR  removable drives found, and volumes noticed, under Wine
+#   check.sh languages SOURCE_DIR WORK_DIR  the catalogs as resources, in the interface
+#                                           language Wine takes from LC_ALL
 #   check.sh toolchain SOURCE_DIR WORK_DIR  a cross build without the target's toolkit stops at
 #                                           configure, and a release executable is stripped
 #   check.sh eject     SOURCE_DIR WORK_DIR  the eject's refusals under Wine (which ejects nothing)
@@ -46,7 +48,8 @@ buildProbe() { # output [resource object]
     "$src/platform/win32/removableCards.cpp" "$src/platform/win32/iconSizes.cpp" "$src/app/locale.cpp" \
     "$src/app/commandLine.cpp" "$src/app/consoleCommand.cpp" "$src/app/standardOutput.cpp" \
     "$src/app/writeNow.cpp" "$src/platform/win32/homeFolder.cpp" "$src/ui/footerText.cpp" "$src/ui/cardFolders.cpp" \
-    "$src"/settings/*.cpp "$@" -lversion -lgdi32 -lshell32 -lcomctl32
+    "$src"/settings/*.cpp "$src/platform/win32/textCatalog.cpp" "$src/platform/win32/catalogFile.cpp" \
+    "$@" -lversion -lgdi32 -lshell32 -lcomctl32
 }
 
 # A Wine prefix of its own, made once: the first start of Wine takes a while.
@@ -228,6 +231,45 @@ resources)
   runProbe "$out/probeBare.exe" resources absent || fail "a check without resources failed"
   ;;
 
+languages)
+  out=$work/languages
+  rm -rf "$out"
+  mkdir -p "$out"
+  # The catalogs compiled and named in a resource script as the build does it.
+  for language in $(grep -v '^#' "$src/po/LINGUAS"); do
+    mkdir -p "$out/$language"
+    msgfmt --check -o "$out/$language/tq7conf.mo" "$src/po/$language.po" || fail "po/$language.po does not compile"
+    echo "CATALOG_$(echo "$language" | tr a-z A-Z) RCDATA \"$out/$language/tq7conf.mo\"" >>"$out/catalogs.rc"
+  done
+  "$windres" -O coff "$out/catalogs.rc" -o "$out/catalogs.res.o" || fail "the catalogs' resource script does not compile"
+  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" -I"$generated" -o "$out/languageProbe.exe" \
+    "$src/tests/win32/languageProbe.cpp" "$src/app/commandLine.cpp" "$src/platform/win32/textCatalog.cpp" \
+    "$src/platform/win32/catalogFile.cpp" "$src/platform/win32/removableCards.cpp" \
+    "$src/platform/win32/utf8Arguments.cpp" "$out/catalogs.res.o" -lshell32 || fail "the language probe does not build"
+  startWine
+  failures=0
+  while IFS='|' read -r locale help year plurals; do
+    got=$(export LC_ALL="$locale"; runProbe "$out/languageProbe.exe") || fail "the language probe failed: $got"
+    want=$(printf '%s\n%s\n%s' "$help" "$year" "$plurals")
+    if [ "$(echo "$got" | sed 1d)" = "$want" ]; then
+      echo "ok LC_ALL=$locale ($(echo "$got" | head -n 1)): $help"
+    else
+      echo "FAIL LC_ALL=$locale: got
+$got
+expected
+$want"
+      failures=$((failures + 1))
+    fi
+  done <<CASES
+de_DE.UTF-8|Aufruf: tq7conf [ORDNER]|Jahr:|eine andere Instanz hält die Sperre in X, hat aber nicht innerhalb von 1 Sekunde geantworteteine andere Instanz hält die Sperre in X, hat aber nicht innerhalb von 2 Sekunden geantworteteine andere Instanz hält die Sperre in X, hat aber nicht innerhalb von 5 Sekunden geantworteteine andere Instanz hält die Sperre in X, hat aber nicht innerhalb von 21 Sekunden geantwortet
+ru_RU.UTF-8|Использование: tq7conf [ПАПКА]|Год:|другой экземпляр держит блокировку в X, но не ответил за 1 секундудругой экземпляр держит блокировку в X, но не ответил за 2 секундыдругой экземпляр держит блокировку в X, но не ответил за 5 секунддругой экземпляр держит блокировку в X, но не ответил за 21 секунду
+ja_JP.UTF-8|使い方: tq7conf [フォルダー]|年：|別のインスタンスが X でロックを保持していますが、1 秒以内に応答しませんでした別のインスタンスが X でロックを保持していますが、2 秒以内に応答しませんでした別のインスタンスが X でロックを保持していますが、5 秒以内に応答しませんでした別のインスタンスが X でロックを保持していますが、21 秒以内に応答しませんでした
+C.UTF-8|Usage: tq7conf [FOLDER]|Year:|another instance holds the guard in X but did not answer within 1 secondanother instance holds the guard in X but did not answer within 2 secondsanother instance holds the guard in X but did not answer within 5 secondsanother instance holds the guard in X but did not answer within 21 seconds
+nl_NL.UTF-8|Usage: tq7conf [FOLDER]|Year:|another instance holds the guard in X but did not answer within 1 secondanother instance holds the guard in X but did not answer within 2 secondsanother instance holds the guard in X but did not answer within 5 secondsanother instance holds the guard in X but did not answer within 21 seconds
+CASES
+  [ $failures -eq 0 ] || fail "$failures languages came out wrong"
+  ;;
+
 files)
   out=$work/files
   rm -rf "$out"
@@ -318,7 +360,8 @@ eject)
   rm -rf "$out"
   mkdir -p "$out"
   "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" -o "$out/ejectProbe.exe" \
-    "$src/tests/eject/ejectProbe.cpp" "$src/platform/win32/cardEject.cpp" -lsetupapi -lcfgmgr32 ||
+    "$src/tests/eject/ejectProbe.cpp" "$src/platform/win32/cardEject.cpp" "$src/platform/win32/textCatalog.cpp" \
+    "$src/platform/win32/catalogFile.cpp" -lsetupapi -lcfgmgr32 ||
     fail "the eject probe does not build"
   startWine
   # Wine lists no disk devices, and its configuration manager answers an eject

@@ -16,8 +16,12 @@ add_test(NAME win32.files
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/withXvfb sh ${win32Check} files ${CMAKE_SOURCE_DIR} ${win32Work})
 add_test(NAME win32.cards
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/withXvfb sh ${win32Check} cards ${CMAKE_SOURCE_DIR} ${win32Work})
+add_test(NAME win32.languages
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/withXvfb sh ${win32Check} languages ${CMAKE_SOURCE_DIR} ${win32Work})
 add_test(NAME win32.toolchain COMMAND sh ${win32Check} toolchain ${CMAKE_SOURCE_DIR} ${win32Work})
-set_tests_properties(win32.compile win32.platform win32.resources win32.files win32.cards win32.toolchain PROPERTIES
+set_tests_properties(win32.compile win32.platform win32.resources win32.files win32.cards win32.languages
+  win32.toolchain PROPERTIES
   LABELS win32 TIMEOUT 900 SKIP_RETURN_CODE 77 ENVIRONMENT "TQ7_GENERATED_DIR=${generatedDir}")
 # The Wine steps share one prefix.
-set_tests_properties(win32.platform win32.resources win32.files win32.cards PROPERTIES RESOURCE_LOCK winePrefix)
+set_tests_properties(win32.platform win32.resources win32.files win32.cards win32.languages PROPERTIES
+  RESOURCE_LOCK winePrefix)
