@@ -10,6 +10,7 @@
 #include "platform/linux/posixLocale.h"
 #include "platform/textCatalog.h"
 #include "tests/gui/screenPixels.h"
+#include "tests/gui/windowFixture.h"
 #include "tests/gui/windowSteps.h"
 #include "tests/scratchDirectory.h"
 #include "ui/configApp.h"
@@ -89,7 +90,7 @@ void saveScreenshot(const Fl_Window* window, const std::string& name)
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
-class TranslatedLayout : public ::testing::Test {
+class TranslatedLayout : public WindowTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -106,21 +107,8 @@ protected:
     {
         // In English every check below would pass without saying anything about the catalog.
         ASSERT_STRNE(tr("Year:"), "Year:") << "no catalog for LANGUAGE=" << std::getenv("LANGUAGE");
-        ASSERT_FALSE(scratch.path.empty());
-        ASSERT_EQ(chdir(scratch.path.c_str()), 0);
-        app = new ConfigApp(0, nullptr, scratch.path);
-        formOf(app).window->wait_for_expose();
+        WindowTest::SetUp();
     }
-
-    void TearDown() override
-    {
-        delete app;
-        Fl::flush();
-        ASSERT_EQ(chdir("/"), 0);
-    }
-
-    ScratchDirectory scratch;
-    ConfigApp* app = nullptr;
 };
 
 // The report on the screen, measured and saved before it is closed.
