@@ -27,11 +27,7 @@ namespace {
 
 // A file of /proc or sysfs that cannot be read counts as empty: that process
 // or device has gone, or is not ours to look at.
-std::string textOrEmpty(const std::string& path)
-{
-    Result<std::string> text = fileText(path);
-    return text ? *text : std::string();
-}
+std::string textOrEmpty(const std::string& path) { return fileText(path).valueOr(std::string()); }
 
 using namespace ejectText;
 

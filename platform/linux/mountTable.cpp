@@ -30,8 +30,8 @@ std::string unescaped(const std::string& field)
 // Empty when the file cannot be read: no flag.
 std::string firstLine(const std::string& path)
 {
-    const Result<std::string> text = fileText(path);
-    return text ? text->substr(0, text->find('\n')) : std::string();
+    const std::string text = fileText(path).valueOr(std::string());
+    return text.substr(0, text.find('\n'));
 }
 
 // Splits at runs of spaces (mountinfo escapes the spaces within a field).
