@@ -24,6 +24,9 @@ public:
     const T& operator*() const { return *value_; }
     T* operator->() { return &*value_; }
     const T* operator->() const { return &*value_; }
+    // The value, or fallback when the step failed.
+    T valueOr(T fallback) const& { return value_ ? *value_ : std::move(fallback); }
+    T valueOr(T fallback) && { return value_ ? std::move(*value_) : std::move(fallback); }
     // Empty when the step succeeded.
     const std::string& reason() const { return reason_; }
 

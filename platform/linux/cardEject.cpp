@@ -27,11 +27,7 @@ namespace {
 
 // A file of /proc or sysfs that cannot be read counts as empty: that process
 // or device has gone, or is not ours to look at.
-std::string textOrEmpty(const std::string& path)
-{
-    Result<std::string> text = fileText(path);
-    return text ? *text : std::string();
-}
+std::string textOrEmpty(const std::string& path) { return fileText(path).valueOr(std::string()); }
 
 using namespace ejectText;
 
@@ -165,11 +161,6 @@ std::string linkTarget(const std::string& link)
     return size > 0 ? std::string(target, static_cast<size_t>(size)) : std::string();
 }
 
-bool within(const std::string& path, const std::string& point)
-{
-    return path.compare(0, point.size(), point) == 0 && (path.size() == point.size() || path[point.size()] == '/');
-}
-
 // The programs that hold a file, a folder or a mapping below point, by the
 // names /proc gives them, as far as this user may look; each name once.
 // udisks2's own error says only "target is busy".
@@ -184,12 +175,12 @@ std::vector<std::string> programsUsing(const std::string& point)
         if (entry->d_name[0] < '1' || entry->d_name[0] > '9')
             continue;
         const std::string process = std::string("/proc/") + entry->d_name;
-        bool uses = within(linkTarget(process + "/cwd"), point) || within(linkTarget(process + "/root"), point) ||
-                    within(linkTarget(process + "/exe"), point);
+        bool uses = pathWithin(linkTarget(process + "/cwd"), point) ||
+                    pathWithin(linkTarget(process + "/root"), point) || pathWithin(linkTarget(process + "/exe"), point);
         if (!uses) {
             if (DIR* fds = opendir((process + "/fd").c_str())) {
                 while (const dirent* fd = readdir(fds)) {
-                    if (fd->d_name[0] != '.' && within(linkTarget(process + "/fd/" + fd->d_name), point)) {
+                    if (fd->d_name[0] != '.' && pathWithin(linkTarget(process + "/fd/" + fd->d_name), point)) {
                         uses = true;
                         break;
                     }
@@ -201,7 +192,7 @@ std::vector<std::string> programsUsing(const std::string& point)
             const std::string maps = textOrEmpty(process + "/maps");
             for (size_t slash = maps.find(" /"); !uses && slash != std::string::npos; slash = maps.find(" /", slash + 1)) {
                 const size_t end = maps.find('\n', slash);
-                uses = within(maps.substr(slash + 1, end == std::string::npos ? end : end - slash - 1), point);
+                uses = pathWithin(maps.substr(slash + 1, end == std::string::npos ? end : end - slash - 1), point);
             }
         }
         if (!uses)

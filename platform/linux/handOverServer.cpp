@@ -227,9 +227,8 @@ void onReadable(int, void* data)
         case Message::complete:
             answer(connection);
             return;
-        case Message::faulty:
-            sendByte(connection.socket, handOverRefused);  // too long, or more than one message
-            finish(connection, false);
+        case Message::faulty:  // too long, or more than one message
+            refuse(connection);
             return;
         }
     }

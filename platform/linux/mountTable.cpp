@@ -30,8 +30,8 @@ std::string unescaped(const std::string& field)
 // Empty when the file cannot be read: no flag.
 std::string firstLine(const std::string& path)
 {
-    const Result<std::string> text = fileText(path);
-    return text ? text->substr(0, text->find('\n')) : std::string();
+    const std::string text = fileText(path).valueOr(std::string());
+    return text.substr(0, text.find('\n'));
 }
 
 // Splits at runs of spaces (mountinfo escapes the spaces within a field).
@@ -108,16 +108,18 @@ std::vector<std::string> cardsAmong(const std::vector<Mount>& mounts, const std:
     return cards;
 }
 
+bool pathWithin(const std::string& path, const std::string& folder)
+{
+    return path.compare(0, folder.size(), folder) == 0 &&
+           (path.size() == folder.size() || folder == "/" || path[folder.size()] == '/');
+}
+
 const Mount* mountHolding(const std::vector<Mount>& mounts, const std::string& path)
 {
     const Mount* holder = nullptr;
-    for (const Mount& mount : mounts) {
-        const std::string& point = mount.point;
-        const bool holds = path.compare(0, point.size(), point) == 0 &&
-                           (path.size() == point.size() || point == "/" || path[point.size()] == '/');
-        if (holds && (!holder || point.size() >= holder->point.size()))
+    for (const Mount& mount : mounts)
+        if (pathWithin(path, mount.point) && (!holder || mount.point.size() >= holder->point.size()))
             holder = &mount;
-    }
     return holder;
 }
 

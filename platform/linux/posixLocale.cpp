@@ -183,8 +183,8 @@ std::string langAssignment(const std::string& text)
 std::string defaultLocaleName(const std::vector<std::string>& files, const char* environmentLang)
 {
     for (const std::string& path : files) {
-        const Result<std::string> text = fileText(path);  // a file that cannot be read sets nothing
-        const std::string lang = text ? langAssignment(*text) : std::string();
+        // A file that cannot be read sets nothing.
+        const std::string lang = langAssignment(fileText(path).valueOr(std::string()));
         if (!lang.empty())
             return lang;
     }

@@ -30,12 +30,12 @@ std::string userName()
 
 std::vector<std::string> mountedCards()
 {
-    const Result<std::string> table = fileText("/proc/self/mountinfo");  // unreadable: no cards
+    const std::string table = fileText("/proc/self/mountinfo").valueOr(std::string());  // unreadable: no cards
     const std::string user = userName();
     std::vector<std::string> desktopFolders;
     if (!user.empty())
         desktopFolders = {"/media/" + user, "/run/media/" + user};
-    return cardsAmong(parseMountInfo(table ? *table : std::string()), desktopFolders,
+    return cardsAmong(parseMountInfo(table), desktopFolders,
                       [](const std::string& device) { return removableInSysfs("/sys", device); });
 }
 
