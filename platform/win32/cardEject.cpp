@@ -5,6 +5,7 @@
 #include "platform/cardEject.h"
 
 #include "platform/cardEjectTexts.h"
+#include "platform/win32/systemMessage.h"
 #include "platform/win32/uniqueHandle.h"
 #include "platform/win32/utf8Text.h"
 
@@ -22,17 +23,6 @@ namespace platform {
 namespace {
 
 using namespace ejectText;
-
-std::string systemMessage(DWORD code)
-{
-    wchar_t* text = nullptr;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string message = length ? utf8(text) : "error " + std::to_string(code);
-    LocalFree(text);
-    return message;
-}
 
 Failure systemFailure(DWORD code) { return Failure{failed(sentenceEnd(systemMessage(code)))}; }
 

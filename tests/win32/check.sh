@@ -37,10 +37,15 @@ cxx=$(tool $triplet-g++-posix)
 windres=$(tool $triplet-windres)
 generated=${TQ7_GENERATED_DIR:?"the generated headers of the build (tq7version.h)"}
 
+# A probe compiled and linked for Windows, as strictly as the program.
+compileProbe() { # compiler arguments
+  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" -I"$generated" "$@"
+}
+
 # The probe links the platform layer's files that need no toolkit library, the
 # language table, and the command line with the settings file behind it.
 buildProbe() { # output [resource object]
-  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" -I"$generated" \
+  compileProbe \
     "$src/tests/win32/platformProbe.cpp" "$src/platform/win32/instanceGuard.cpp" "$src/platform/win32/windowRaise.cpp" \
     "$src/platform/win32/systemLanguage.cpp" "$src/platform/win32/programIcon.cpp" \
     "$src/platform/win32/utf8Arguments.cpp" "$src/platform/win32/parentConsole.cpp" \
@@ -242,7 +247,7 @@ languages)
     echo "CATALOG_$(echo "$language" | tr a-z A-Z) RCDATA \"$out/$language/tq7conf.mo\"" >>"$out/catalogs.rc"
   done
   "$windres" -O coff "$out/catalogs.rc" -o "$out/catalogs.res.o" || fail "the catalogs' resource script does not compile"
-  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" -I"$generated" -o "$out/languageProbe.exe" \
+  compileProbe -o "$out/languageProbe.exe" \
     "$src/tests/win32/languageProbe.cpp" "$src/app/commandLine.cpp" "$src/platform/win32/textCatalog.cpp" \
     "$src/platform/win32/catalogFile.cpp" "$src/platform/win32/removableCards.cpp" \
     "$src/platform/win32/utf8Arguments.cpp" "$out/catalogs.res.o" -lshell32 || fail "the language probe does not build"
@@ -274,7 +279,7 @@ files)
   out=$work/files
   rm -rf "$out"
   mkdir -p "$out/folder"
-  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" -o "$out/fileProbe.exe" \
+  compileProbe -o "$out/fileProbe.exe" \
     "$src/tests/win32/fileProbe.cpp" "$src/platform/win32/regularFile.cpp" || fail "the file probe does not build"
   startWine
   # The probe works in the folder it starts in.
@@ -285,7 +290,7 @@ cards)
   out=$work/cards
   rm -rf "$out"
   mkdir -p "$out/card" "$out/fixed"
-  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" -o "$out/cardProbe.exe" \
+  compileProbe -o "$out/cardProbe.exe" \
     "$src/tests/win32/cardProbe.cpp" "$src/platform/win32/removableCards.cpp" \
     "$src/platform/win32/volumeChanges.cpp" "$src/ui/cardFolders.cpp" -lcomctl32 || fail "the card probe does not build"
   startWine
@@ -359,7 +364,7 @@ eject)
   out=$work/eject
   rm -rf "$out"
   mkdir -p "$out"
-  "$cxx" -std=c++17 -Wall -Wextra -Werror -O2 -static -I"$src" -o "$out/ejectProbe.exe" \
+  compileProbe -o "$out/ejectProbe.exe" \
     "$src/tests/eject/ejectProbe.cpp" "$src/platform/win32/cardEject.cpp" "$src/platform/win32/textCatalog.cpp" \
     "$src/platform/win32/catalogFile.cpp" -lsetupapi -lcfgmgr32 ||
     fail "the eject probe does not build"
