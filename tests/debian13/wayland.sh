@@ -95,13 +95,18 @@ cp "$work/shot.png" "${TQ7_SHOTS:-$work}/wayland-window.png" 2>/dev/null || true
 # the window takes up a fresh keyboard first, and keys that follow each other
 # at once on one keyboard are lost.
 press() { for key; do wtype -s 1000 -k "$key"; done; }
+# Presses key $1 on a keyboard that stays a while and takes the screen meanwhile,
+# keeping the shot as wayland-$2.png.
+pressAndShoot() {
+  wtype -s 1000 -k "$1" -s 2500 &
+  sleep 2
+  grim "$work/shot.png"
+  wait $!
+  cp "$work/shot.png" "${TQ7_SHOTS:-$work}/wayland-$2.png" 2>/dev/null || true
+}
 press Tab Tab Tab Tab Tab
 # The mark shows while the window has the keyboard: the last keyboard stays a while.
-wtype -s 1000 -k Tab -s 2500 &
-sleep 2
-grim "$work/shot.png"
-wait $!
-cp "$work/shot.png" "${TQ7_SHOTS:-$work}/wayland-tabs.png" 2>/dev/null || true
+pressAndShoot Tab tabs
 [ "$(markPixels 55 55 100)" -ge 40 ] || fail "no focus mark on the first option after six Tabs ($(markPixels 55 55 100) pixels)"
 press space Return
 for _ in $(seq 50); do [ -f "$work/folder/time.txt" ] && break; sleep 0.1; done
@@ -143,11 +148,7 @@ greyPixels() { magick "$work/shot.png" -fx 'r == 192/255 && g == 192/255 && b ==
 grim "$work/shot.png"
 [ "$(greyPixels)" -lt 100 ] || fail "grey list pixels before the list opened"
 press Tab Tab Tab
-wtype -s 1000 -k space -s 2500 &
-sleep 2
-grim "$work/shot.png"
-wait $!
-cp "$work/shot.png" "${TQ7_SHOTS:-$work}/wayland-list.png" 2>/dev/null || true
+pressAndShoot space list
 [ "$(greyPixels)" -gt 1000 ] || fail "no open list after Space on Resolution ($(greyPixels) grey pixels)"
 press Escape
 sleep 0.3

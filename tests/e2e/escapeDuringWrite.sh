@@ -11,8 +11,7 @@ sleep 0.5
 sendKeys "$window" Escape
 sleep 0.5
 isViewable "$window" || fail "the window left the screen while its Write ran"
-dialog=$(waitForWindow '^Success$')
-[ -n "$dialog" ] || fail "no Success after Escape during the Write"
+expectDialog '^Success$' "no Success after Escape during the Write"
 processEnded $tracer && fail "the program ended before its outcome was closed"
 sendKeys "$dialog" Return
 expectExitZero $tracer

@@ -18,8 +18,7 @@ timeout 10 "$TQ7CONF" "$work/next" || status=$?
 [ "$status" -eq 0 ] || fail "a hand-over during a hung read exited $status"
 
 sendKeys "$window" alt+s
-dialog=$(waitForWindow '^Success$')
-[ -n "$dialog" ] || fail "no Success: the hung read still holds the window"
+expectDialog '^Success$' "no Success: the hung read still holds the window"
 sendKeys "$dialog" Return
 retry 100 "the Success dialog stays" noSuccessDialog
 line=$(tr -d '\r' < "$work/next/time.txt")

@@ -61,10 +61,5 @@ case $title in
     *'"Tessaran-Q7-Konfigurator v'*) ;;
     *) fail "the window's title: $title" ;;
 esac
-sendKeys "$window" alt+s
-dialog=$(waitForWindow '^Erledigt$')
-[ -n "$dialog" ] || fail "no dialog Erledigt after Alt+S"
-sendKeys "$dialog" Return
-sendKeys "$window" Escape
-expectExitZero "$pid"
+writeExpectingAndQuit Erledigt "$window" "$pid"
 echo "PASS"

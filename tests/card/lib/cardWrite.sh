@@ -230,6 +230,17 @@ failureCase() {
     fi
 }
 
+# The card on $device formatted as $fs and seeded with time.txt, then mounted
+# with $options through the device-mapper device $1, whose table over the
+# whole card is $2.
+mountThroughMapper() {
+    formatCard "$fs" "$device"
+    seedCard "$fs" "$device" time.txt
+    export DM_DISABLE_UDEV=1
+    dmsetup create "$1" --table "0 $(blockdev --getsz "$device") $2"
+    mount -t "$fs" ${options:+-o "$options"} "/dev/mapper/$1" $card
+}
+
 # The card vanishing during the sync: file system $1 with mount options $2,
 # user $3, disk $4; the step $5 during which it goes: "rename" (the default),
 # the rename's return held back 5 s (strace), or "fsync", the first sync
@@ -243,11 +254,7 @@ vanishingCase() {
     fs=$1 options=$2 runAs=$3 disk=$4 step=${5:-rename}
     name="$fs $(mountStyle "$options")$(case $options in sync*) echo " sync" ;; esac) card gone during the $step"
     device=$(cardDevice "$disk")
-    formatCard "$fs" "$device"
-    seedCard "$fs" "$device" time.txt
-    export DM_DISABLE_UDEV=1
-    dmsetup create vanishing --table "0 $(blockdev --getsz "$device") linear $device 0"
-    mount -t "$fs" ${options:+-o "$options"} /dev/mapper/vanishing $card
+    mountThroughMapper vanishing "linear $device 0"
     oldFile=$(stat -c %i $card/time.txt)
     code=0
     if [ "$step" = fsync ]; then
@@ -348,12 +355,8 @@ droppingCase() {
     name="$fs $(mountStyle "$options") $mode card that drops writes"
     expected="The card did not keep what was written (it may be worn or counterfeit)."
     device=$(cardDevice "$disk")
-    formatCard "$fs" "$device"
-    seedCard "$fs" "$device" time.txt
-    export DM_DISABLE_UDEV=1
     # Up for no time, down for ever: every write is dropped, every read passes.
-    dmsetup create dropping --table "0 $(blockdev --getsz "$device") flakey $device 0 0 1 1 drop_writes"
-    mount -t "$fs" ${options:+-o "$options"} /dev/mapper/dropping $card
+    mountThroughMapper dropping "flakey $device 0 0 1 1 drop_writes"
     writeCard "$mode" "$runAs" "$disk" dropped
     umount $card
     dmsetup remove dropping
