@@ -7,7 +7,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <initializer_list>
 #include <system_error>
 
 // The help in the chosen language: its lines about the card differ by system.
@@ -34,21 +33,6 @@ std::string versionText()
            tr("License MIT: <https://opensource.org/licenses/MIT>\n"
               "This is free software: you are free to change and redistribute it.\n"
               "There is NO WARRANTY, to the extent permitted by law.\n");
-}
-
-// format with each "%s" replaced by the next of values, in order.
-std::string filled(const char* format, std::initializer_list<std::string> values)
-{
-    std::string text = format;
-    std::size_t at = 0;
-    for (const std::string& value : values) {
-        at = text.find("%s", at);
-        if (at == std::string::npos)
-            break;
-        text.replace(at, 2, value);
-        at += value.size();
-    }
-    return text;
 }
 
 CommandLine refused(const std::string& text)

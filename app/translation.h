@@ -7,6 +7,10 @@
 
 #include "platform/textCatalog.h"
 
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+
 inline const char* tr(const char* text) { return platform::translated(text); }
 
 inline const char* trn(const char* one, const char* many, unsigned long count)
@@ -14,3 +18,17 @@ inline const char* trn(const char* one, const char* many, unsigned long count)
     return platform::translatedPlural(one, many, count);
 }
 
+// format (a translated text) with each "%s" replaced by the next of values, in order.
+inline std::string filled(const char* format, std::initializer_list<std::string> values)
+{
+    std::string text = format;
+    std::size_t at = 0;
+    for (const std::string& value : values) {
+        at = text.find("%s", at);
+        if (at == std::string::npos)
+            break;
+        text.replace(at, 2, value);
+        at += value.size();
+    }
+    return text;
+}

@@ -1,8 +1,6 @@
 #include "ui/fileWork.h"
 
-#include <FL/Fl.H>
-
-#include <chrono>
+#include "ui/handOver.h"
 
 // What the job's thread hands to the event loop. The event loop's thread alone
 // reads or changes it; a FileWork that goes first leaves it without an owner.
@@ -28,9 +26,7 @@ bool FileWork::start(std::function<void()> job, std::function<void()> whenEnded)
     Ending* handedOver = ending;
     thread = std::thread([this, job = std::move(job), handedOver] {
         job();
-        // The toolkit's queue of these is short; a full one drains as the event loop runs.
-        while (Fl::awake(arrive, handedOver) != 0 && !stopping)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        handToEventLoop(arrive, handedOver, &stopping);
     });
     return true;
 }

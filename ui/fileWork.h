@@ -1,4 +1,4 @@
-// The window's file work (a Write, the read of a folder's "time.txt") on a
+// The window's file work (a Write, an eject) on a
 // thread of its own, so that the event loop goes on drawing and taking keys
 // while a slow card syncs. One job at a time; how it ended is handed to the
 // event loop's thread, where the window may use it. The toolkit's lock must

@@ -1,8 +1,7 @@
 #include "ui/folderRead.h"
 
-#include <FL/Fl.H>
+#include "ui/handOver.h"
 
-#include <chrono>
 #include <thread>
 
 // Shared by the reading thread and the event loop; owner is the event loop's alone.
@@ -26,10 +25,7 @@ void FolderRead::start(const std::string& path, Done done)
     pending = std::make_shared<Pending>(Pending{this, std::move(done), {}, false});
     std::thread([path, reading = pending] {
         reading->loaded = loadSettings(reading->read, path.c_str());
-        auto* handedOver = new std::shared_ptr<Pending>(reading);
-        // The toolkit's queue of these is short; a full one drains as the event loop runs.
-        while (Fl::awake(arrive, handedOver) != 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        handToEventLoop(arrive, new std::shared_ptr<Pending>(reading));
     }).detach();
 }
 

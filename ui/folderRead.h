@@ -23,7 +23,6 @@ public:
     // Reads path (loadSettings); done runs in the event loop with what was read,
     // unless a later start came first.
     void start(const std::string& path, Done done);
-    bool runs() const { return pending != nullptr; }
 
 private:
     struct Pending;

@@ -22,14 +22,6 @@ const char* const ejectedText = trNoop("The card can be removed now.");
 
 bool isSystemText(const std::string& text, int error) { return text == std::strerror(error); }
 
-// format with its one "%s" replaced by value.
-std::string filled(const char* format, const std::string& value)
-{
-    std::string text = format;
-    const size_t at = text.find("%s");
-    return at == std::string::npos ? text : text.replace(at, 2, value);
-}
-
 std::string lastName(const std::string& path)
 {
     std::string name = path;
@@ -44,8 +36,8 @@ std::string lastName(const std::string& path)
 std::string whereWritten(const std::string& folder, const std::string& card, const std::string& home)
 {
     if (!card.empty())
-        return filled(tr("time.txt is on the card %s."), lastName(card));
-    return filled(tr("time.txt is in %s."), homeShortened(folder, home));
+        return filled(tr("time.txt is on the card %s."), {lastName(card)});
+    return filled(tr("time.txt is in %s."), {homeShortened(folder, home)});
 }
 
 std::string plainReason(const WriteOutcome& outcome, bool onCard)
