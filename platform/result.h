@@ -8,16 +8,22 @@
 
 namespace platform {
 
-// The reason a step failed, in the system's words ("No space left on device").
+// What kind of failure a step met, set by each side from its own codes (errno,
+// GetLastError) so that the window's plain words never depend on a text.
+enum class FailureKind { other, full, writeProtected, noPermission, gone, notKept };
+
+// The reason a step failed, in the system's words ("No space left on device"),
+// and its kind.
 struct Failure {
     std::string reason;
+    FailureKind kind = FailureKind::other;
 };
 
 template <class T>
 class [[nodiscard]] Result {
 public:
     Result(T value) : value_(std::move(value)) {}
-    Result(Failure failure) : reason_(std::move(failure.reason)) {}
+    Result(Failure failure) : reason_(std::move(failure.reason)), kind_(failure.kind) {}
 
     explicit operator bool() const { return value_.has_value(); }
     T& operator*() { return *value_; }
@@ -29,24 +35,28 @@ public:
     T valueOr(T fallback) && { return value_ ? std::move(*value_) : std::move(fallback); }
     // Empty when the step succeeded.
     const std::string& reason() const { return reason_; }
+    FailureKind kind() const { return kind_; }
 
 private:
     std::optional<T> value_;
     std::string reason_;
+    FailureKind kind_ = FailureKind::other;
 };
 
 template <>
 class [[nodiscard]] Result<void> {
 public:
     Result() = default;
-    Result(Failure failure) : failed_(true), reason_(std::move(failure.reason)) {}
+    Result(Failure failure) : failed_(true), reason_(std::move(failure.reason)), kind_(failure.kind) {}
 
     explicit operator bool() const { return !failed_; }
     const std::string& reason() const { return reason_; }
+    FailureKind kind() const { return kind_; }
 
 private:
     bool failed_ = false;
     std::string reason_;
+    FailureKind kind_ = FailureKind::other;
 };
 
 }  // namespace platform
