@@ -8,6 +8,7 @@
 #include "app/startFolder.h"
 #include "app/translation.h"
 #include "platform/display.h"
+#include "platform/homeFolder.h"
 #include "platform/instanceGuard.h"
 #include "platform/textCatalog.h"
 #include "platform/toolkitLock.h"
@@ -25,7 +26,7 @@ int main(int argc, char** argv)
     if (command.action != CommandLine::openWindow)
         return runConsoleCommand(command);
     const StartFolder start = startFolder(command);
-    const int handedOver = keepToOneInstance(start.folder);
+    const int handedOver = keepToOneInstance(handOverFolder(start, platform::homeFolder()));
     if (handedOver >= 0)
         return handedOver;
     if (!platform::openDisplay()) {

@@ -1,6 +1,7 @@
 #include "app/startFolder.h"
 
 #include "platform/removableCards.h"
+#include "ui/cardFolders.h"
 
 StartFolder startFolderFor(const CommandLine& command, bool looksForCard, const std::vector<std::string>& cards)
 {
@@ -17,5 +18,19 @@ StartFolder startFolderFor(const CommandLine& command, bool looksForCard, const 
 StartFolder startFolder(const CommandLine& command)
 {
     const bool looks = !command.folderGiven && platform::startLooksForCard(command.folder);
-    return startFolderFor(command, looks, looks ? platform::mountedCards() : std::vector<std::string>());
+    CommandLine where = command;
+    if (!command.folderGiven && !looks)
+        where.folder = platform::folderWithoutCardLook(command.folder);
+    return startFolderFor(where, looks, looks ? platform::mountedCards() : std::vector<std::string>());
+}
+
+std::string handOverFolder(const StartFolder& start, const std::string& home)
+{
+    const bool tookNoCard = start.followCards() && start.cards->size() != 1;
+    return tookNoCard && !home.empty() ? home : start.folder;
+}
+
+bool asksOnlyForWindow(const std::string& folder, const std::string& home, const std::vector<std::string>& cards)
+{
+    return !home.empty() && folder == home && cardHolding(folder, cards).empty();
 }

@@ -16,6 +16,11 @@ std::vector<std::string> mountedCards();
 // is absolute with its links resolved; it is compared, never looked up.
 bool startLooksForCard(const std::string& workingDirectory);
 
+// Where a start without a FOLDER that does not look for a card works: the working
+// directory on Linux; on Windows the folder the program runs from, on its
+// removable drive, whatever the working directory (a shortcut's "Start in").
+std::string folderWithoutCardLook(const std::string& workingDirectory);
+
 // The help text's lines that say where a start without a FOLDER works, as
 // startLooksForCard decides it; each line ends in a newline.
 extern const char* const cardStartHelp;

@@ -1,5 +1,6 @@
 #include "ui/configApp.h"
 
+#include "app/startFolder.h"
 #include "app/translation.h"
 #include "platform/cardEject.h"
 #include "platform/homeFolder.h"
@@ -247,7 +248,10 @@ void ConfigApp::write()
     const std::string card = cards->card();
     const bool started = fileWork.start(
         [outcome, line, path, card] {
-            outcome->written = saveSettings(line, path.c_str(), &outcome->failure);
+            const platform::Result<void> saved = saveSettings(line, path.c_str());
+            outcome->written = bool(saved);
+            outcome->failure = saved.reason();
+            outcome->kind = saved.kind();
             if (!outcome->written && !card.empty()) {  // the mount table knows whether it was pulled
                 const std::vector<std::string> now = platform::mountedCards();
                 outcome->cardGone = std::find(now.begin(), now.end(), card) == now.end();
@@ -315,9 +319,9 @@ void ConfigApp::close() { form.window->hide(); }
 bool ConfigApp::takeFolder(const std::string& folder, void* app)
 {
     ConfigApp* self = static_cast<ConfigApp*>(app);
-    // A start from the desktop menu that found no card to take hands over its home
-    // folder: that asks for the window, not for a place to write.
-    const bool onlyRaise = platform::startLooksForCard(folder) && cardHolding(folder, platform::mountedCards()).empty();
+    // A start that looked for a card and took none hands over the home folder: that
+    // asks for the window, not for a place to write. Any other folder is taken.
+    const bool onlyRaise = asksOnlyForWindow(folder, platform::homeFolder(), platform::mountedCards());
     if (!onlyRaise)
         self->controller.folderArrives(folder);
     platform::bringWindowUp(self->form.window);

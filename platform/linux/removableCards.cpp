@@ -52,6 +52,8 @@ bool startLooksForCard(const std::string& workingDirectory)
     return !home.empty() && (workingDirectory == home || (!error && workingDirectory == resolvedHome));
 }
 
+std::string folderWithoutCardLook(const std::string& workingDirectory) { return workingDirectory; }
+
 // Translated where the help is put together.
 const char* const cardStartHelp = trNoop(
     "Without one, the window works on the mounted card when started in the home\n"

@@ -60,3 +60,44 @@ TEST(StartFolder, ADesktopStartIsInTheHomeFolderOrTheRoot)
         EXPECT_EQ(platform::startLooksForCard(c.folder), c.looks) << c.folder;
     setenv("HOME", savedHome.c_str(), 1);
 }
+
+// A second start hands over what it would work on; only a start that looked for a
+// card and took none asks for the window alone, on Windows as on Linux, where the
+// running window cannot tell a desktop start's working folder from a folder named.
+TEST(StartFolder, ASecondStartHandsOverEveryFolderItWouldWorkOn)
+{
+    const std::string home = "C:\\Users\\anna";
+    const std::vector<std::string> none, one = {"E:\\"}, two = {"E:\\", "F:\\"};
+    const struct {
+        const char* what;
+        bool given;
+        bool looks;
+        std::vector<std::string> cards;
+        const char* folder;   // the start's working folder, or the one named
+        std::string handed;   // what it hands over
+        bool onlyWindow;      // what the running window makes of it
+    } cases[] = {
+        {"a folder on no card named", true, false, one, "C:\\tq7", "C:\\tq7", false},
+        {"a drive named", true, false, none, "D:\\", "D:\\", false},
+        {"a card named", true, false, one, "E:\\", "E:\\", false},
+        {"a desktop start that took the card", false, true, one, "C:\\Windows", "E:\\", false},
+        {"a desktop start without a card", false, true, none, "C:\\Windows", home, true},
+        {"a desktop start among two cards", false, true, two, "C:\\Windows", home, true},
+        {"a start that stays in its folder", false, false, one, "E:\\tools", "E:\\tools", false},
+    };
+    for (const auto& c : cases) {
+        CommandLine command;
+        command.folder = c.folder;
+        command.folderGiven = c.given;
+        const std::string handed = handOverFolder(startFolderFor(command, c.looks, c.cards), home);
+        EXPECT_EQ(handed, c.handed) << c.what;
+        EXPECT_EQ(asksOnlyForWindow(handed, home, c.cards), c.onlyWindow) << c.what;
+    }
+    // No home folder known: the start's own folder goes over, and is taken.
+    CommandLine command;
+    command.folder = "/";
+    EXPECT_EQ(handOverFolder(startFolderFor(command, true, none), ""), "/");
+    EXPECT_FALSE(asksOnlyForWindow("/", "", none));
+    // Home on a card is a place to work.
+    EXPECT_FALSE(asksOnlyForWindow("/media/anna", "/media/anna", {"/media/anna"}));
+}
