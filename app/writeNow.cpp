@@ -9,11 +9,11 @@ int writeNow(const std::string& folder)
 {
     const std::string path = settingsPathIn(folder);
     const CameraSettings settings = settingsForNow(path.c_str(), std::time(nullptr));
-    std::string failure;
-    if (!saveSettings(settings, path.c_str(), &failure)) {
+    const platform::Result<void> saved = saveSettings(settings, path.c_str());
+    if (!saved) {
         // The file layer's own reasons in the chosen language; the system's words stay as they are.
         platform::writeStandard(platform::StandardStream::error,
-                                "tq7conf: " + path + ": " + tr(failure.c_str()) + "\n");
+                                "tq7conf: " + path + ": " + tr(saved.reason().c_str()) + "\n");
         return 1;
     }
     std::string line = formatSettingsLine(settings);

@@ -3,6 +3,8 @@
 // No toolkit: the settings library and its fuzzer use this alone.
 #pragma once
 
+#include "platform/result.h"
+
 #include <cstddef>
 #include <string>
 
@@ -22,12 +24,11 @@ bool readRegularFile(const char* path, std::size_t limit, std::string& bytes);
 // attributes and the case of its name where the file system ignores case; one
 // without any write bit is refused, also for root. Where the folder takes no
 // new file but the existing file may be written, it is rewritten in place.
-// False, with failure set to the system's text for the step that failed (when
-// given), when path is not a regular file, may not be written, or a step
+// A failure, with the system's text for the step that failed and its kind, when path is not a regular file, may not be written, or a step
 // fails: before the new file took the name, path is as it was and no other
 // file is left behind (a rewrite in place that fails midway may leave it
 // changed); when a sync after that fails, path may hold the old bytes or the
 // new ones, and the replace may be repeated.
-bool replaceRegularFile(const char* path, const std::string& bytes, std::string* failure = nullptr);
+Result<void> replaceRegularFile(const char* path, const std::string& bytes);
 
 }  // namespace platform

@@ -143,7 +143,7 @@ void settingsFromClock(CameraSettings& s, int keepOptions, std::time_t now)
     }
 }
 
-bool saveSettings(const CameraSettings& settings, const char* fileName, std::string* failure)
+platform::Result<void> saveSettings(const CameraSettings& settings, const char* fileName)
 {
-    return platform::replaceRegularFile(fileName, formatSettingsLine(settings), failure);
+    return platform::replaceRegularFile(fileName, formatSettingsLine(settings));
 }

@@ -2,6 +2,8 @@
 // to the recorder. Plain code: no toolkit, so it runs and tests without a screen.
 #pragma once
 
+#include "platform/result.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -60,10 +62,9 @@ void settingsFromClock(CameraSettings& settings, int keepOptions, std::time_t no
 
 // Writes the line to fileName (a bare name or a path with folders) so that it
 // replaces the old contents in one step, and returns true only once the line is
-// on the storage. On false, failure (when given) gets the system's one-line
-// text for the step that failed. A failure before the replace leaves the file as
+// on the storage. On a failure, it holds the system's one-line text for the
+// step that failed and its kind. A failure before the replace leaves the file as
 // it was (unless a folder that takes no new file made it a rewrite in place,
 // which failed midway); one in the syncs after it leaves the old line or the
 // new one, and the Write may be repeated.
-bool saveSettings(const CameraSettings& settings, const char* fileName = settingsFileName,
-                  std::string* failure = nullptr);
+platform::Result<void> saveSettings(const CameraSettings& settings, const char* fileName = settingsFileName);

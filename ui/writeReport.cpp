@@ -5,8 +5,6 @@
 #include "ui/cardFolders.h"
 #include "ui/footerText.h"
 
-#include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -19,8 +17,6 @@ const char* const ejectButton = trNoop("Eject");
 // TRANSLATORS: the title of the dialog that tells how Eject went.
 const char* const ejectTitle = trNoop("Eject");
 const char* const ejectedText = trNoop("The card can be removed now.");
-
-bool isSystemText(const std::string& text, int error) { return text == std::strerror(error); }
 
 std::string lastName(const std::string& path)
 {
@@ -42,16 +38,23 @@ std::string whereWritten(const std::string& folder, const std::string& card, con
 
 std::string plainReason(const WriteOutcome& outcome, bool onCard)
 {
-    const std::string& text = outcome.failure;
+    using platform::FailureKind;
     if (outcome.cardGone)
         return tr("The card was removed.");
-    if (isSystemText(text, ENOSPC))
+    switch (outcome.kind) {
+    case FailureKind::full:
         return onCard ? tr("The card is full.") : tr("The disk is full.");
-    if (isSystemText(text, EROFS))
+    case FailureKind::writeProtected:
         return onCard ? tr("The card is write-protected (check its lock switch).") : tr("The folder is read-only.");
-    if (isSystemText(text, EACCES) || isSystemText(text, EPERM))
+    case FailureKind::noPermission:
         return tr("No permission to write here.");
-    return tr(text.c_str());  // the file layer's own reasons; the system's words stay as they are
+    case FailureKind::gone:
+        return onCard ? tr("The card was removed.") : tr("The folder no longer exists.");
+    case FailureKind::notKept:
+    case FailureKind::other:
+        break;
+    }
+    return tr(outcome.failure.c_str());  // the file layer's own reasons; the system's words stay as they are
 }
 
 bool reportWrite(const WriteOutcome& outcome, const std::string& where, bool onCard, bool offerEject)

@@ -1,11 +1,14 @@
 // The dialogs that report how a Write and an Eject ended, and their texts.
 #pragma once
 
+#include "platform/result.h"
+
 #include <string>
 
 struct WriteOutcome {
     bool written = false;
     std::string failure;    // the system's text for the step that failed
+    platform::FailureKind kind = platform::FailureKind::other;  // and its kind
     bool cardGone = false;  // the card written to was no longer mounted after the failure
 };
 
@@ -13,8 +16,8 @@ struct WriteOutcome {
 // or "time.txt is in ~/folder." for a folder that is not a card.
 std::string whereWritten(const std::string& folder, const std::string& card, const std::string& home);
 
-// A failure in words a user acts on: the card removed, full, write-protected,
-// no permission, or else the system's own text.
+// A failure in words a user acts on, by its kind: the card removed, full,
+// write-protected, no permission, the folder gone, or else the system's own text.
 std::string plainReason(const WriteOutcome& outcome, bool onCard);
 
 // "Success" with where, offering "Eject" when offerEject (true when it was

@@ -38,6 +38,7 @@
 // either line.
 #include "platform/regularFile.h"
 #include "platform/textCatalog.h"
+#include "platform/linux/failureKind.h"
 #include "platform/linux/uniqueFd.h"
 #include "platform/result.h"
 #include "platform/temporaryName.h"
@@ -75,14 +76,6 @@ const time_t recentSeconds = 10;
 // The old bytes that a rewrite in place keeps to put back should it fail.
 const off_t restoreLimit = 64 * 1024;
 
-Failure systemFailure(int error) { return Failure{std::strerror(error)}; }
-
-bool failed(std::string* failure, const std::string& reason)
-{
-    if (failure)
-        *failure = reason;
-    return false;
-}
 
 // Writes all of bytes at offset; false with errno set otherwise.
 bool writeAll(int fd, const std::string& bytes, off_t offset)
@@ -416,7 +409,7 @@ Result<void> verify(int fd, const std::string& bytes)
     if (got < 0)
         return systemFailure(errno);
     if (std::size_t(got) != bytes.size() || std::memcmp(buffer.get(), bytes.data(), bytes.size()) != 0)
-        return Failure{notKept};
+        return Failure{notKept, FailureKind::notKept};
     return {};
 }
 
@@ -464,7 +457,7 @@ Result<void> replaceIn(const Folder& folder, const std::string& base, const std:
     const Listing listing = listFolder(at, base, folder.listable);
     Result<Existing> existing = openExisting(at, listing.name);
     if (!existing)
-        return Failure{existing.reason()};
+        return Failure{existing.reason(), existing.kind()};
     removeLeftovers(at, listing.temporaries);
 
     Temporary temporary = createTemporary(at, base, bool(existing->file));
@@ -533,18 +526,17 @@ bool readRegularFile(const char* path, std::size_t limit, std::string& bytes)
     return true;
 }
 
-bool replaceRegularFile(const char* path, const std::string& bytes, std::string* failure)
+Result<void> replaceRegularFile(const char* path, const std::string& bytes)
 {
     ignoreFileSizeSignal();
     std::string folderName, base;
     splitPath(path, folderName, base);
     if (base.empty())
-        return failed(failure, std::strerror(EISDIR));
+        return systemFailure(EISDIR);
     const Result<Folder> folder = openFolder(folderName, O_NOFOLLOW);
     if (!folder)
-        return failed(failure, folder.reason());
-    const Result<void> replaced = replaceIn(*folder, base, bytes);
-    return replaced || failed(failure, replaced.reason());
+        return Failure{folder.reason(), folder.kind()};
+    return replaceIn(*folder, base, bytes);
 }
 
 }  // namespace platform

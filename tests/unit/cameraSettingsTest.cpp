@@ -295,17 +295,18 @@ TEST_F(SettingsFile, LoadFailsWithoutChangesWhenThereIsNothingToRead)
 
 TEST_F(SettingsFile, SaveFailsWhereTheFileCannotBeWrittenAndSaysWhy)
 {
-    const struct { std::string fileName; const char* failure; } cases[] = {
-        {"/dev/full", "Not a regular file"},  // a device is never opened
-        {dir + "/missing/time.txt", "No such file or directory"},
-        {dir, "Is a directory"},
+    using platform::FailureKind;
+    const struct { std::string fileName; const char* failure; FailureKind kind; } cases[] = {
+        {"/dev/full", "Not a regular file", FailureKind::other},  // a device is never opened
+        {dir + "/missing/time.txt", "No such file or directory", FailureKind::gone},
+        {dir, "Is a directory", FailureKind::other},
     };
     for (const auto& c : cases) {
-        std::string failure;
-        EXPECT_FALSE(saveSettings(sample(), c.fileName.c_str(), &failure)) << c.fileName;
-        EXPECT_EQ(failure, c.failure) << c.fileName;
+        const platform::Result<void> saved = saveSettings(sample(), c.fileName.c_str());
+        EXPECT_FALSE(saved) << c.fileName;
+        EXPECT_EQ(saved.reason(), c.failure) << c.fileName;
+        EXPECT_EQ(saved.kind(), c.kind) << c.fileName;
     }
-    EXPECT_FALSE(saveSettings(sample(), dir.c_str()));  // the text is optional
 }
 
 TEST_F(SettingsFile, SaveToAReadOnlyFileFailsAndLeavesItUnchanged)

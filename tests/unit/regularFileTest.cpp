@@ -91,9 +91,8 @@ std::string inChild(const std::function<std::string()>& body)
 std::string replaceReport(const std::string& folder, const std::string& bytes)
 {
     const std::string path = folder + "/time.txt";
-    std::string failure;
-    const bool replaced = replaceRegularFile(path.c_str(), bytes, &failure);
-    return std::string(replaced ? "true" : "false") + " | " + failure + " | " + fileBytes(path) + " | " +
+    const platform::Result<void> replaced = replaceRegularFile(path.c_str(), bytes);
+    return std::string(replaced ? "true" : "false") + " | " + replaced.reason() + " | " + fileBytes(path) + " | " +
            entries(folder);
 }
 
@@ -189,9 +188,9 @@ TEST_F(RegularFile, ReplacesWhatIsThereOrRefusesAtOnce)
         EXPECT_EQ(kindOf(path), c.kindAfter) << c.kind;
         EXPECT_EQ(fileBytes(dir + "/elsewhere"), oldLine) << c.kind << ": a link's target is never written";
     }
-    std::string failure;
-    EXPECT_FALSE(replaceRegularFile((dir + "/missing/time.txt").c_str(), newLine, &failure));
-    EXPECT_EQ(failure, "No such file or directory");
+    const platform::Result<void> inMissing = replaceRegularFile((dir + "/missing/time.txt").c_str(), newLine);
+    EXPECT_FALSE(inMissing);
+    EXPECT_EQ(inMissing.reason(), "No such file or directory");
 }
 
 TEST_F(RegularFile, TheNewFileTakesTheOldOnesPlaceAndMode)
@@ -389,8 +388,8 @@ TEST_F(RegularFile, AFolderReachedThroughALinkIsNotWritten)
 {
     ASSERT_EQ(mkdir((dir + "/real").c_str(), 0755), 0);
     ASSERT_EQ(symlink("real", (dir + "/card").c_str()), 0);
-    std::string failure;
-    EXPECT_FALSE(replaceRegularFile((dir + "/card/time.txt").c_str(), newLine, &failure));
-    EXPECT_EQ(failure, "Not a directory");
+    const platform::Result<void> throughLink = replaceRegularFile((dir + "/card/time.txt").c_str(), newLine);
+    EXPECT_FALSE(throughLink);
+    EXPECT_EQ(throughLink.reason(), "Not a directory");
     EXPECT_EQ(entries(dir + "/real"), "");
 }

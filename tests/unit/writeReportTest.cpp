@@ -1,3 +1,4 @@
+#include "platform/linux/failureKind.h"
 #include "ui/sourceNote.h"
 #include "ui/writeReport.h"
 
@@ -14,25 +15,53 @@ TEST(WriteReport, SaysWhereTheFileWent)
     EXPECT_EQ(whereWritten("/srv/q7", "", "/home/alice"), "time.txt is in /srv/q7.");
 }
 
+// The plain reason follows the failure's kind, whatever the words: as the Linux
+// side sets it from errno, and as the Windows side does from its codes (the
+// system's texts there as Windows gives them in English).
 TEST(WriteReport, ReasonsInWordsAUserActsOn)
 {
-    const auto reason = [](const char* system, bool onCard, bool gone = false) {
+    using platform::FailureKind;
+    const auto reason = [](const platform::Failure& failure, bool onCard, bool gone = false) {
         WriteOutcome outcome;
-        outcome.failure = system;
+        outcome.failure = failure.reason;
+        outcome.kind = failure.kind;
         outcome.cardGone = gone;
         return plainReason(outcome, onCard);
     };
-    EXPECT_EQ(reason(std::strerror(ENOSPC), true), "The card is full.");
-    EXPECT_EQ(reason(std::strerror(EROFS), true), "The card is write-protected (check its lock switch).");
-    EXPECT_EQ(reason(std::strerror(EACCES), true), "No permission to write here.");
-    EXPECT_EQ(reason(std::strerror(EPERM), false), "No permission to write here.");
-    EXPECT_EQ(reason(std::strerror(ENOSPC), false), "The disk is full.");  // not a card: not called one
-    EXPECT_EQ(reason(std::strerror(EROFS), false), "The folder is read-only.");
-    // The mount table, not the errno, tells a removed card.
-    EXPECT_EQ(reason(std::strerror(EACCES), true, true), "The card was removed.");
-    EXPECT_EQ(reason(std::strerror(EIO), true, true), "The card was removed.");
-    EXPECT_EQ(reason(std::strerror(EIO), true), std::strerror(EIO));  // anything else: the system's words
-    EXPECT_EQ(reason(std::strerror(EISDIR), true), std::strerror(EISDIR));
+    const struct {
+        const char* text;
+        FailureKind kind;
+        bool onCard;
+        const char* said;
+    } cases[] = {
+        {std::strerror(ENOSPC), platform::failureKindOf(ENOSPC), true, "The card is full."},
+        {std::strerror(EDQUOT), platform::failureKindOf(EDQUOT), false, "The disk is full."},  // not a card: not called one
+        {std::strerror(EROFS), platform::failureKindOf(EROFS), true, "The card is write-protected (check its lock switch)."},
+        {std::strerror(EROFS), platform::failureKindOf(EROFS), false, "The folder is read-only."},
+        {std::strerror(EACCES), platform::failureKindOf(EACCES), true, "No permission to write here."},
+        {std::strerror(EPERM), platform::failureKindOf(EPERM), false, "No permission to write here."},
+        {std::strerror(ENOENT), platform::failureKindOf(ENOENT), false, "The folder no longer exists."},
+        {std::strerror(ENODEV), platform::failureKindOf(ENODEV), true, "The card was removed."},
+        {std::strerror(EIO), platform::failureKindOf(EIO), true, std::strerror(EIO)},  // anything else: the system's words
+        {std::strerror(EISDIR), platform::failureKindOf(EISDIR), false, std::strerror(EISDIR)},
+        {"There is not enough space on the disk.", FailureKind::full, true, "The card is full."},
+        {"Disk full.", FailureKind::full, false, "The disk is full."},
+        {"The media is write protected.", FailureKind::writeProtected, true,
+         "The card is write-protected (check its lock switch)."},
+        {"Access denied.", FailureKind::noPermission, false, "No permission to write here."},
+        {"The device is not ready.", FailureKind::gone, true, "The card was removed."},
+        {"Path not found.", FailureKind::gone, false, "The folder no longer exists."},
+        {"Sharing violation.", FailureKind::other, false, "Sharing violation."},
+        {"The card did not keep what was written (it may be worn or counterfeit).", FailureKind::notKept, true,
+         "The card did not keep what was written (it may be worn or counterfeit)."},
+        // The kind, not the words: a text that reads as a full disk of another kind stays as it is.
+        {std::strerror(ENOSPC), FailureKind::other, true, std::strerror(ENOSPC)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reason({c.text, c.kind}, c.onCard), c.said) << c.text;
+    // The mount table, not the kind, tells a removed card.
+    EXPECT_EQ(reason(platform::systemFailure(EACCES), true, true), "The card was removed.");
+    EXPECT_EQ(reason(platform::systemFailure(EIO), true, true), "The card was removed.");
 }
 
 TEST(SourceNote, NamesWhereTheDateAndTimeComeFrom)

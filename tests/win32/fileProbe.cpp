@@ -9,6 +9,7 @@
 
 #include <string>
 
+using platform::FailureKind;
 using platform::readRegularFile;
 using platform::replaceRegularFile;
 
@@ -42,6 +43,27 @@ bool noTemporaryIn(const std::wstring& folder)
     return false;
 }
 
+// Sets the file's last write to seconds before now.
+bool age(const wchar_t* path, int seconds)
+{
+    HANDLE file = CreateFileW(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER then;
+    then.LowPart = now.dwLowDateTime;
+    then.HighPart = now.dwHighDateTime;
+    then.QuadPart -= ULONGLONG(seconds) * 10000000ull;
+    FILETIME written = {then.LowPart, then.HighPart};
+    const bool done = SetFileTime(file, nullptr, nullptr, &written) != 0;
+    CloseHandle(file);
+    return done;
+}
+
+bool exists(const wchar_t* path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
+
 const std::string oldLine = "2019-01-02 03:04:00 motion:1 N1N\r\n";
 const std::string newLine = "2021-05-20 14:07:00 motion:0 Y0Y\r\n";
 
@@ -49,7 +71,6 @@ const std::string newLine = "2021-05-20 14:07:00 motion:0 Y0Y\r\n";
 
 int main()
 {
-    std::string failure;
     DeleteFileW(L"time.txt");
 
     check(replaceRegularFile("time.txt", newLine) && bytesOf("time.txt") == newLine, "a new file by its bare name");
@@ -64,28 +85,45 @@ int main()
     SetFileAttributesW(L"time.txt", FILE_ATTRIBUTE_NORMAL);
 
     SetFileAttributesW(L"time.txt", FILE_ATTRIBUTE_READONLY);
-    failure.clear();
-    const bool replacedReadOnly = replaceRegularFile("time.txt", newLine, &failure);
-    check(!replacedReadOnly && !failure.empty() && bytesOf("time.txt") == oldLine,
-          "a read-only file fails and stays: " + failure);
+    const platform::Result<void> replacedReadOnly = replaceRegularFile("time.txt", newLine);
+    check(!replacedReadOnly && !replacedReadOnly.reason().empty() && replacedReadOnly.kind() == FailureKind::noPermission &&
+              bytesOf("time.txt") == oldLine,
+          "a read-only file fails for want of permission and stays: " + replacedReadOnly.reason());
     SetFileAttributesW(L"time.txt", FILE_ATTRIBUTE_NORMAL);
 
     // The move itself fails: another handle holds the file without sharing its deletion.
     HANDLE holder = CreateFileW(L"time.txt", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    failure.clear();
-    const bool replacedWhileHeld = replaceRegularFile("time.txt", newLine, &failure);
+    const platform::Result<void> replacedWhileHeld = replaceRegularFile("time.txt", newLine);
     CloseHandle(holder);
     check(holder != INVALID_HANDLE_VALUE && !replacedWhileHeld && bytesOf("time.txt") == oldLine,
-          "a failed move leaves the old file: " + failure);
+          "a failed move leaves the old file: " + replacedWhileHeld.reason());
     check(noTemporaryIn(L"."), "no temporary file is left in the folder");
 
-    // What an interrupted replace left: removed by the next one; a look-alike of the user's stays.
-    check(put(L".time.txt.AbC1EV", newLine) && put(L".time.txt.mine", oldLine) &&
-              replaceRegularFile("time.txt", newLine) && GetFileAttributesW(L".time.txt.AbC1EV") == INVALID_FILE_ATTRIBUTES &&
-              GetFileAttributesW(L".time.txt.mine") != INVALID_FILE_ATTRIBUTES,
-          "a leftover temporary file is removed by the next replace");
-    DeleteFileW(L".time.txt.mine");
+    // What an interrupted replace left, older than 10 s: removed by the next one.
+    // A look-alike of the user's, one just made, one too large for a line, one with a
+    // second name, and one open for writing stay. (All of the name rule: AbC1EV,
+    // AbC2bk, AbC3Tt, AbC4q8 and AbC5jP check.)
+    const std::string large(8192, 'x');
+    check(put(L".time.txt.AbC1EV", newLine) && age(L".time.txt.AbC1EV", 60) && put(L".time.txt.mine", oldLine) &&
+              age(L".time.txt.mine", 60) && put(L".time.txt.AbC2bk", newLine) && put(L".time.txt.AbC3Tt", large) &&
+              age(L".time.txt.AbC3Tt", 60) && put(L".time.txt.AbC4q8", newLine) && age(L".time.txt.AbC4q8", 60) &&
+              CreateHardLinkW(L"secondName", L".time.txt.AbC4q8", nullptr) && put(L".time.txt.AbC5jP", newLine) &&
+              age(L".time.txt.AbC5jP", 60),
+          "the leftovers are set up");
+    HANDLE writer = CreateFileW(L".time.txt.AbC5jP", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    check(bool(replaceRegularFile("time.txt", newLine)), "a replace beside leftovers");
+    CloseHandle(writer);
+    check(!exists(L".time.txt.AbC1EV"), "an old small leftover with one name is removed by the next replace");
+    check(exists(L".time.txt.mine"), "a look-alike of the user's stays");
+    check(exists(L".time.txt.AbC2bk"), "a leftover younger than 10 s stays");
+    check(exists(L".time.txt.AbC3Tt"), "a leftover too large for a line stays");
+    check(exists(L".time.txt.AbC4q8"), "a leftover with a second name stays");
+    check(exists(L".time.txt.AbC5jP"), "a leftover open for writing stays");
+    for (const wchar_t* name : {L".time.txt.mine", L".time.txt.AbC2bk", L".time.txt.AbC3Tt", L".time.txt.AbC4q8",
+                                L".time.txt.AbC5jP", L"secondName"})
+        DeleteFileW(name);
 
     // The existing entry keeps the case of its name.
     DeleteFileW(L"time.txt");
@@ -103,15 +141,15 @@ int main()
     CreateDirectoryW(L"folder", nullptr);
     CreateDirectoryW(L"folder\\time.txt", nullptr);
     std::string bytes;
-    failure.clear();
-    const bool replacedFolder = replaceRegularFile("folder/time.txt", newLine, &failure);
-    check(!replacedFolder && !failure.empty(), "a folder named time.txt fails at once: " + failure);
+    const platform::Result<void> replacedFolder = replaceRegularFile("folder/time.txt", newLine);
+    check(!replacedFolder && !replacedFolder.reason().empty() && replacedFolder.kind() == FailureKind::other,
+          "a folder named time.txt fails at once: " + replacedFolder.reason());
     check(!readRegularFile("folder/time.txt", 4096, bytes), "a folder named time.txt is not read");
     check(noTemporaryIn(L"folder"), "no temporary file is left beside the folder");
 
-    failure.clear();
-    const bool replacedInMissing = replaceRegularFile("missing/time.txt", newLine, &failure);
-    check(!replacedInMissing && !failure.empty(), "a missing folder fails: " + failure);
+    const platform::Result<void> replacedInMissing = replaceRegularFile("missing/time.txt", newLine);
+    check(!replacedInMissing && !replacedInMissing.reason().empty() && replacedInMissing.kind() == FailureKind::gone,
+          "a missing folder fails as gone: " + replacedInMissing.reason());
 
     check(put(L"long.txt", std::string(10000, 'x')) && readRegularFile("long.txt", 4096, bytes) &&
               bytes == std::string(4096, 'x'),
