@@ -64,7 +64,7 @@ CommandLine windowOn(const std::string& given)
 {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::path start = given.empty() ? fs::current_path(error) : fs::u8path(given);
+    const fs::path start = given.empty() ? fs::current_path(error) : fs::u8path(platform::plainFolderArgument(given));
     const fs::path folder = error ? fs::path() : fs::canonical(start, error);
     const auto refusedFolder = [](const std::string& why) { return refused("tq7conf: " + why + "\n"); };
     if (error && given.empty())
@@ -91,7 +91,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
         const char* argument = argv[i];
         if (options && std::strcmp(argument, "--") == 0) {
             options = false;
-        } else if (options && std::strcmp(argument, "--help") == 0) {
+        } else if (options && (std::strcmp(argument, "--help") == 0 || platform::asksForHelp(argument))) {
             return shown(usageText());
         } else if (options && std::strcmp(argument, "--now") == 0) {
             now = true;

@@ -36,6 +36,22 @@ int result = 0;
 // The formatted message text; the message box points into it while shown.
 char buffer[1024];
 
+// Ctrl+C copies the message, as the system's own message boxes do: a reason can
+// then be pasted into a mail or a search.
+class Fl_Message_Window : public Fl_Window {
+public:
+    Fl_Message_Window(int w, int h) : Fl_Window(w, h) {}
+    int handle(int event) override
+    {
+        if (event == FL_SHORTCUT && (Fl::event_state() & FL_COMMAND) && Fl::event_key() == 'c' && message &&
+            message->label()) {
+            Fl::copy(message->label(), static_cast<int>(std::strlen(message->label())), 1);
+            return 1;
+        }
+        return Fl_Window::handle(event);
+    }
+};
+
 // Buttons carry their slot; the window's own callback (close box, Escape) carries 0.
 void button_cb(Fl_Widget*, long slot)
 {
@@ -51,7 +67,7 @@ void make_form()
     Fl_Group* previous = Fl_Group::current();
     Fl_Group::current(nullptr);
     // Every length is that of a 96 dpi screen, scaled for this one (fl_scaled).
-    message_form = new Fl_Window(fl_scaled(410), fl_scaled(103));
+    message_form = new Fl_Message_Window(fl_scaled(410), fl_scaled(103));
     message_form->color(fl_message_window_color_);
     message_form->callback(button_cb, 0L);
     message = new Fl_Box(fl_scaled(60), fl_scaled(25), fl_scaled(340), fl_scaled(20));

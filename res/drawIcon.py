@@ -2,8 +2,9 @@
 """Draws the program icon: a small camera whose lens is a clock face.
 
 Writes, next to this script:
-  icon-256.png icon-48.png icon-32.png icon-24.png icon-16.png
-  tq7conf.ico       the five images in one icon file (256 as PNG, the rest as 32-bit DIBs)
+  icon-N.png        for each size of ICO_SIZES
+  tq7conf.ico       those images in one icon file (256 as PNG, the rest as 32-bit DIBs):
+                    the sizes Windows asks for at 100 to 200 % (16 to 64) and Explorer's 256
   programIcon.cpp   the 64 x 64 and 16 x 16 images as RGBA bytes for the Linux build
   programIcon.h
 
@@ -22,7 +23,7 @@ EDGE = (0x55, 0x55, 0x55)
 LIGHT = (0xff, 0xaa, 0x88)
 ORANGE = (0xff, 0x66, 0x33)
 
-ICO_SIZES = (256, 48, 32, 24, 16)
+ICO_SIZES = (256, 64, 48, 40, 32, 24, 20, 16)
 ARRAY_SIZES = (64, 16)
 
 
@@ -90,7 +91,7 @@ def hand(cx, cy, hourPosition, length, width, colour, back=0.0):
 # --- the drawing ------------------------------------------------------------------------
 
 def detailedShapes(n):
-    """The full drawing, laid out on a 256 grid and scaled to n pixels (48 and up)."""
+    """The full drawing, laid out on a 256 grid and scaled to n pixels (40 and up)."""
     k = n / 256.0
 
     def s(v):
@@ -158,6 +159,20 @@ def smallShapes(n):
             Rect(11, 12, 12, 15, DARK),
             Rect(11, 14, 14, 15, DARK),
         ]
+    if n == 20:
+        cx, cy = 9.5, 12.5
+        return [
+            RoundRect(2, 2, 9, 6, 0.7, DARK),
+            RoundRect(0, 5, 20, 19, 2.0, DARK),
+            Rect(13, 3, 17, 5, ORANGE),
+            Rect(16, 7, 18, 9, ORANGE),
+            Circle(cx, cy, 6.6, ORANGE),
+            Circle(cx, cy, 5.2, LIGHT),
+            Rect(9, 8, 10, 9, DARK), Rect(9, 16, 10, 17, DARK),
+            Rect(5, 12, 6, 13, DARK), Rect(13, 12, 14, 13, DARK),
+            Rect(9, 10, 10, 13, DARK),
+            Rect(9, 12, 12, 13, DARK),
+        ]
     if n == 16:
         cx, cy = 7.5, 10.5
         return [
@@ -175,7 +190,7 @@ def smallShapes(n):
 
 def render(n):
     """RGBA bytes (rows top to bottom) of the icon at n x n pixels."""
-    shapes = detailedShapes(n) if n >= 48 else smallShapes(n)
+    shapes = detailedShapes(n) if n >= 40 else smallShapes(n)
     grid = 4 if n >= 128 else 8
     offsets = [(i + 0.5) / grid for i in range(grid)]
     samples = grid * grid

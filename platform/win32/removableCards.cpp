@@ -22,6 +22,13 @@ bool holdsMedium(const wchar_t* root)
     return present != 0;
 }
 
+// The program's own path, empty where it is too long to tell.
+std::wstring programPath()
+{
+    wchar_t program[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring(program, length) : std::wstring();
+}
 
 }  // namespace
 
@@ -39,19 +46,28 @@ std::vector<std::string> mountedCards()
 
 bool startLooksForCard(const std::string&)
 {
-    wchar_t program[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, program, MAX_PATH);
-    if (length < 3 || length >= MAX_PATH || program[1] != L':')
+    const std::wstring program = programPath();
+    if (program.size() < 3 || program[1] != L':')
         return true;  // a network path, or one too long to tell: not the card
     const wchar_t root[] = {program[0], L':', L'\\', L'\0'};
     return !removableDrive(root);
 }
 
+std::string folderWithoutCardLook(const std::string& workingDirectory)
+{
+    const std::wstring program = programPath();
+    const size_t cut = program.find_last_of(L"\\/");
+    if (program.size() < 3 || program[1] != L':' || cut == std::wstring::npos)
+        return workingDirectory;
+    // The drive's root keeps its backslash (E:\), as the command line writes it.
+    return utf8(program.substr(0, cut < 3 ? 3 : cut).c_str());
+}
+
 // Translated where the help is put together.
 const char* const cardStartHelp = trNoop(
     "Without one, the window works on the card (a removable drive with a medium;\n"
-    "with several, it asks which one), unless tq7conf itself runs from a removable\n"
-    "drive or no card is there: then it works in the working directory, where\n"
-    "--now always writes.\n");
+    "with several, it asks which one; with none, it waits for one), or, when\n"
+    "tq7conf itself runs from a removable drive, in the folder it runs from.\n"
+    "--now writes in the working directory.\n");
 
 }  // namespace platform

@@ -48,4 +48,17 @@ void useUtf8Arguments(int& argc, char**& argv)
 
 bool holdsStrayQuote(const char* argument) { return std::strchr(argument, '"') != nullptr; }
 
+bool asksForHelp(const char* argument) { return std::strcmp(argument, "/?") == 0; }
+
+std::string plainFolderArgument(const std::string& argument)
+{
+    const std::string prefix = "\\\\?\\", share = "UNC\\";
+    if (argument.compare(0, prefix.size(), prefix) != 0)
+        return argument;
+    const std::string rest = argument.substr(prefix.size());
+    if (rest.size() > share.size() && _strnicmp(rest.c_str(), share.c_str(), share.size()) == 0)
+        return "\\\\" + rest.substr(share.size());  // \\?\UNC\server\share is \\server\share
+    return rest;
+}
+
 }  // namespace platform
