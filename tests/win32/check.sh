@@ -24,14 +24,7 @@ work=$3
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
-triplet=x86_64-w64-mingw32
-fail() { echo "win32 $step: $*" >&2; exit 1; }
-tool() {
-  for candidate in "$@"; do
-    command -v "$candidate" 2>/dev/null && return 0
-  done
-  fail "none of $* found (scripts/setup-debian installs it)"
-}
+. "$src/tests/win32/wine.sh"
 
 cxx=$(tool $triplet-g++-posix)
 windres=$(tool $triplet-windres)
@@ -49,31 +42,12 @@ buildProbe() { # output [resource object]
     "$src/tests/win32/platformProbe.cpp" "$src/platform/win32/instanceGuard.cpp" "$src/platform/win32/windowRaise.cpp" \
     "$src/platform/win32/systemLanguage.cpp" "$src/platform/win32/programIcon.cpp" \
     "$src/platform/win32/utf8Arguments.cpp" "$src/platform/win32/parentConsole.cpp" \
-    "$src/platform/win32/standardText.cpp" "$src/platform/win32/regularFile.cpp" \
+    "$src/platform/win32/standardText.cpp" "$src/platform/win32/regularFile.cpp" "$src/platform/win32/failureKind.cpp" \
     "$src/platform/win32/removableCards.cpp" "$src/platform/win32/iconSizes.cpp" "$src/app/locale.cpp" \
     "$src/app/commandLine.cpp" "$src/app/consoleCommand.cpp" "$src/app/standardOutput.cpp" \
     "$src/app/writeNow.cpp" "$src/platform/win32/homeFolder.cpp" "$src/ui/footerText.cpp" "$src/ui/cardFolders.cpp" \
     "$src"/settings/*.cpp "$src/platform/win32/textCatalog.cpp" "$src/platform/win32/catalogFile.cpp" \
     "$@" -lversion -lgdi32 -lshell32 -lcomctl32
-}
-
-# A Wine prefix of its own, made once: the first start of Wine takes a while.
-startWine() {
-  wine=$(tool wine64 /usr/lib/wine/wine64 wine)
-  wineserver=$(tool wineserver /usr/lib/wine/wineserver)
-  export WINEPREFIX="$work/wineprefix" WINEARCH=win64 WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml="  # no offer to install Mono or Gecko
-  trap '"$wineserver" -k 2>/dev/null || true' EXIT
-  if [ ! -f "$WINEPREFIX/.ready" ]; then
-    rm -rf "$WINEPREFIX"
-    echo "win32 $step: making the Wine prefix $WINEPREFIX"
-    if ! timeout 600 "$wine" wineboot -i >"$work/wineboot.log" 2>&1; then
-      cat "$work/wineboot.log" >&2
-      fail "wineboot failed"
-    fi
-    "$wineserver" -w
-    touch "$WINEPREFIX/.ready"
-  fi
 }
 
 # Runs a probe under Wine: its output without carriage returns, and its exit code.
@@ -280,7 +254,7 @@ files)
   rm -rf "$out"
   mkdir -p "$out/folder"
   compileProbe -o "$out/fileProbe.exe" \
-    "$src/tests/win32/fileProbe.cpp" "$src/platform/win32/regularFile.cpp" || fail "the file probe does not build"
+    "$src/tests/win32/fileProbe.cpp" "$src/platform/win32/regularFile.cpp" "$src/platform/win32/failureKind.cpp" || fail "the file probe does not build"
   startWine
   # The probe works in the folder it starts in.
   (cd "$out/folder" && runProbe "$out/fileProbe.exe") || fail "a file check failed"

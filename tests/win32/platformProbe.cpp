@@ -159,11 +159,10 @@ bool writeThere(const std::string& folder)
     const bool read = loadSettings(settings, path.c_str());
     if (!read)
         settingsFromClock(settings, 0);
-    std::string failure;
-    const bool written = saveSettings(settings, path.c_str(), &failure);
+    const platform::Result<void> written = saveSettings(settings, path.c_str());
     std::printf("window on %s: %s, %s\n", folder.c_str(), read ? "read" : "nothing read",
-                written ? "written" : failure.c_str());
-    return written;
+                written ? "written" : written.reason().c_str());
+    return bool(written);
 }
 
 // What the program's window does with a folder handed over: it takes it, comes up
@@ -569,7 +568,7 @@ void checkIconGroup()
     check(group != nullptr, "icon group 101 is in the executable");
     if (!group)
         return;
-    const int wanted[] = {256, 48, 32, 24, 16};
+    const int wanted[] = {256, 64, 48, 40, 32, 24, 20, 16};
     for (int size : wanted) {
         bool present = false;
         for (int i = 0; i < group->count; ++i) {
@@ -705,6 +704,8 @@ int runResources(bool absent, bool perMonitor)
               std::string::npos,
           "the manifest declares the program aware of long paths");
     check(manifest.find("<gdiScaling ") != std::string::npos, "the manifest keeps GDI scaling");
+    check(manifest.find("<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>") != std::string::npos,
+          "the manifest asks to run as the invoker");
     // Wine counts every process per-monitor aware, manifest or not: only the
     // declaration can be seen here.
     const bool declared = manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"

@@ -25,3 +25,11 @@ set_tests_properties(win32.compile win32.platform win32.resources win32.files wi
 # The Wine steps share one prefix.
 set_tests_properties(win32.platform win32.resources win32.files win32.cards win32.languages PROPERTIES
   RESOURCE_LOCK winePrefix)
+
+# The real tq7conf.exe, built against an FLTK for MinGW-w64 (by default the one
+# beside the source tree) and used under Wine on a screen of its own.
+set(TQ7_WINDOWS_FLTK_DIR "${CMAKE_SOURCE_DIR}/../shared/fltk-1.4.5-mingw-w64" CACHE PATH
+  "FLTK built for MinGW-w64 (holding CMake/FLTKConfig.cmake), for the checks of the real tq7conf.exe")
+add_test(NAME win32.program COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/withXvfb
+  sh ${CMAKE_CURRENT_SOURCE_DIR}/win32/program.sh ${CMAKE_SOURCE_DIR} ${win32Work} ${TQ7_WINDOWS_FLTK_DIR})
+set_tests_properties(win32.program PROPERTIES LABELS win32 TIMEOUT 900 SKIP_RETURN_CODE 77 RESOURCE_LOCK winePrefix)
