@@ -40,16 +40,30 @@ private:
         return true;
     }
 
+    // Every nesting passes here or through unary: "a ? b ? c : d : e", "((a))", "!!a".
+    bool deeper()
+    {
+        if (++depth <= 100)
+            return true;
+        bad = true;  // nesting that no rule needs: a malformed or hostile header
+        --depth;
+        return false;
+    }
+
     unsigned long ternary()
     {
-        const unsigned long condition = orOf();
-        if (!take("?"))
-            return condition;
-        const unsigned long chosen = ternary();
-        if (!take(":"))
-            bad = true;
-        const unsigned long other = ternary();
-        return condition ? chosen : other;
+        if (!deeper())
+            return 0;
+        unsigned long value = orOf();
+        if (take("?")) {
+            const unsigned long chosen = ternary();
+            if (!take(":"))
+                bad = true;
+            const unsigned long other = ternary();
+            value = value ? chosen : other;
+        }
+        --depth;
+        return value;
     }
 
     unsigned long orOf()
@@ -136,10 +150,8 @@ private:
 
     unsigned long unary()
     {
-        if (++depth > 100) {  // nesting that no rule needs: a malformed or hostile header
-            bad = true;
+        if (!deeper())
             return 0;
-        }
         const unsigned long value = take("!") ? !unary() : primary();
         --depth;
         return value;

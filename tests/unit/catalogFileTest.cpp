@@ -6,6 +6,8 @@
 #include "tests/scratchDirectory.h"
 
 #include <gtest/gtest.h>
+
+#include <pthread.h>
 #include <libintl.h>
 
 #include <clocale>
@@ -246,6 +248,62 @@ TEST(CatalogFile, AMalformedRuleFallsBackToOneAndMany)
         EXPECT_EQ(catalog.pluralIndex(2), c.indexOf2);
         EXPECT_EQ(catalog.pluralIndex(5), c.indexOf5);
     }
+}
+
+// What the parse of the rule from src does in a thread whose stack is small, as a
+// Windows thread's megabyte is next to the deep frames of a sanitized build.
+unsigned long pluralIndexOnSmallStack(const CatalogFile& catalog, unsigned long count)
+{
+    struct Job {
+        const CatalogFile* catalog;
+        unsigned long count, index;
+    } job = {&catalog, count, 0};
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 256 * 1024);
+    pthread_t thread;
+    const auto run = [](void* data) -> void* {
+        Job* job = static_cast<Job*>(data);
+        job->index = job->catalog->pluralIndex(job->count);
+        return nullptr;
+    };
+    EXPECT_EQ(pthread_create(&thread, &attributes, run, &job), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    return job.index;
+}
+
+// A header may nest a rule past any need: "1 ? 1 ? ... 0 : 0 ..." 20,000 deep is
+// refused as malformed, not followed down until the stack runs out.
+TEST(CatalogFile, ARuleNestedTooDeepIsMalformed)
+{
+    const int steps = 20000;
+    std::string deep;
+    for (int i = 0; i < steps; ++i)
+        deep += "1?";
+    deep += "0";
+    for (int i = 0; i < steps; ++i)
+        deep += ":0";
+    const std::string deepForms = "nplurals=2; plural=" + deep + ";";
+    // Room for it in a header that msgfmt takes: a long rule without nesting.
+    std::string room = "nplurals=2; plural=(n != 1";
+    while (room.size() < deepForms.size())
+        room += " && n != 1";
+    room += ");";
+    ScratchDirectory scratch;
+    ASSERT_FALSE(scratch.path.empty());
+    const std::string mo = compileCatalog(scratch.path, "deep", "xx", room, 2);
+    ASSERT_FALSE(mo.empty());
+    std::string bytes = readAll(mo);
+    const std::size_t at = bytes.find("Plural-Forms: " + room);
+    ASSERT_NE(at, std::string::npos);
+    std::string replacement = "Plural-Forms: " + deepForms;
+    replacement.resize(room.size() + 14, ' ');
+    bytes.replace(at, replacement.size(), replacement);
+    CatalogFile catalog;
+    ASSERT_TRUE(catalog.open(bytes.data(), bytes.size()));
+    EXPECT_EQ(pluralIndexOnSmallStack(catalog, 1), 0u);
+    EXPECT_EQ(pluralIndexOnSmallStack(catalog, 2), 1u);  // the fallback's "many"; the rule itself gives 0
 }
 
 TEST(CatalogNameFor, TheCatalogOfEachWindowsLanguage)
