@@ -9,6 +9,18 @@ namespace platform {
 // The folders where cards are mounted now, each once, in the system's order.
 std::vector<std::string> mountedCards();
 
+// What a list of the cards shows of one: its folder (the drive's root, E:\, on
+// Windows; where it is mounted on Linux), its volume label (on Linux the name the
+// desktop mounted it by; empty where it has none) and its size in bytes (0 where
+// the system does not tell).
+struct CardDescription {
+    std::string folder;
+    std::string label;
+    unsigned long long bytes = 0;
+};
+
+CardDescription describeCard(const std::string& folder);
+
 // Whether a window started without a FOLDER should look for a card rather than
 // work in workingDirectory: on Linux when that is the home folder or the root
 // (a desktop start), on Windows when the program does not run from a

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -50,6 +51,21 @@ bool startLooksForCard(const std::string& workingDirectory)
     std::error_code error;
     const std::string resolvedHome = home.empty() ? home : std::filesystem::canonical(home, error).string();
     return !home.empty() && (workingDirectory == home || (!error && workingDirectory == resolvedHome));
+}
+
+CardDescription describeCard(const std::string& folder)
+{
+    CardDescription card;
+    card.folder = folder;
+    std::string name = folder;
+    while (name.size() > 1 && name.back() == '/')
+        name.pop_back();
+    const size_t cut = name.find_last_of('/');
+    card.label = cut == std::string::npos || name.size() == 1 ? std::string() : name.substr(cut + 1);
+    struct statvfs sizes;
+    if (statvfs(folder.c_str(), &sizes) == 0)
+        card.bytes = static_cast<unsigned long long>(sizes.f_blocks) * sizes.f_frsize;
+    return card;
 }
 
 std::string folderWithoutCardLook(const std::string& workingDirectory) { return workingDirectory; }

@@ -44,6 +44,24 @@ std::vector<std::string> mountedCards()
     return cards;
 }
 
+CardDescription describeCard(const std::string& folder)
+{
+    CardDescription card;
+    card.folder = folder;
+    std::wstring root;
+    if (!widen(folder.c_str(), root))
+        return card;
+    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    wchar_t label[MAX_PATH + 1] = {};
+    if (GetVolumeInformationW(root.c_str(), label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0))
+        card.label = utf8(label);
+    ULARGE_INTEGER total = {};
+    if (GetDiskFreeSpaceExW(root.c_str(), nullptr, &total, nullptr))
+        card.bytes = total.QuadPart;
+    SetErrorMode(oldMode);
+    return card;
+}
+
 bool startLooksForCard(const std::string&)
 {
     const std::wstring program = programPath();

@@ -1,7 +1,11 @@
 // Which card a folder lies on, the cards that came, and where to offer several.
 #include "ui/cardFolders.h"
+#include "platform/removableCards.h"
+#include "tests/scratchDirectory.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 TEST(CardFolders, CardHoldingComparesWholeNames)
 {
@@ -61,4 +65,20 @@ TEST(CardFolders, ChooserStartForCards)
     };
     for (const auto& c : cases)
         EXPECT_EQ(chooserStartForCards(c.cards), c.start) << c.cards.size() << " " << c.start;
+}
+
+// A list of the cards shows each by its folder, the name the desktop mounted it
+// by, and its size.
+TEST(DescribeCard, FolderLabelAndSize)
+{
+    ScratchDirectory scratch;
+    ASSERT_FALSE(scratch.path.empty());
+    const std::string card = scratch.path + "/Q7 CARD";
+    ASSERT_EQ(mkdir(card.c_str(), 0700), 0);
+    const platform::CardDescription described = platform::describeCard(card + "/");
+    EXPECT_EQ(described.folder, card + "/");
+    EXPECT_EQ(described.label, "Q7 CARD");
+    EXPECT_GT(described.bytes, 0u);
+    EXPECT_EQ(platform::describeCard("/").label, "");
+    EXPECT_EQ(platform::describeCard(scratch.path + "/gone").bytes, 0u);  // unmounted meanwhile: no size
 }

@@ -60,8 +60,11 @@ int main(int argc, char** argv)
     const char* mode = argc > 1 ? argv[1] : "";
     if (std::strcmp(mode, "list") == 0) {
         const std::vector<std::string> cards = platform::mountedCards();
-        for (const std::string& card : cards)
-            std::printf("%s\n", card.c_str());
+        for (const std::string& card : cards) {
+            const platform::CardDescription described = platform::describeCard(card);
+            std::printf("%s %s %s\n", described.folder.c_str(), described.label.empty() ? "(no label)" : described.label.c_str(),
+                        described.bytes > 0 ? "sized" : "unsized");
+        }
         if (cards.size() > 1)
             std::printf("chooser on %s\n", chooserStartForCards(cards).c_str());
         std::printf("%s\n", platform::startLooksForCard("") ? "looks" : "stays");

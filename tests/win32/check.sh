@@ -264,6 +264,7 @@ cards)
   out=$work/cards
   rm -rf "$out"
   mkdir -p "$out/card" "$out/fixed"
+  printf 'Q7CARD\n' >"$out/card/.windows-label"  # Wine's volume label of a drive that is a folder
   compileProbe -o "$out/cardProbe.exe" \
     "$src/tests/win32/cardProbe.cpp" "$src/platform/win32/removableCards.cpp" \
     "$src/platform/win32/volumeChanges.cpp" "$src/ui/cardFolders.cpp" -lcomctl32 || fail "the card probe does not build"
@@ -285,9 +286,9 @@ cards)
   }
   cardFailures=0
   got=$(runProbe 'F:\cardProbe.exe' list | tr '\n' ' ') || fail "the card probe failed"
-  expect "run from a fixed drive: the removable E: is the card, and a start looks for it" 'E:\ looks ' "$got"
+  expect "run from a fixed drive: the removable E: is the card, with its label and size, and a start looks for it" 'E:\ Q7CARD sized looks ' "$got"
   got=$(runProbe 'E:\cardProbe.exe' list | tr '\n' ' ') || fail "the card probe failed"
-  expect "run from the card: it stays in its folder" 'E:\ stays ' "$got"
+  expect "run from the card: it stays in its folder" 'E:\ Q7CARD sized stays ' "$got"
   # A second card, G:: the chooser opens on the first, among the drives.
   mkdir -p "$out/second"
   rm -f "$dosdevices/g:"
@@ -296,7 +297,7 @@ cards)
   "$wineserver" -k 2>/dev/null || true
   "$wineserver" -w
   got=$(runProbe 'F:\cardProbe.exe' list | tr '\n' ' ') || fail "the card probe failed"
-  expect "two cards: both found, the chooser opens on E: among the drives" 'E:\ G:\ chooser on E:\ looks ' "$got"
+  expect "two cards: both found, the chooser opens on E: among the drives" 'E:\ Q7CARD sized G:\ (no label) sized chooser on E:\ looks ' "$got"
   rm -f "$dosdevices/e:" "$dosdevices/f:" "$dosdevices/g:"
   for drive in e: f: g:; do
     "$wine" reg delete 'HKLM\Software\Wine\Drives' /v $drive /f >/dev/null 2>&1 || true
