@@ -423,6 +423,38 @@ TEST(MessageDialog, ClosesEachWayWithItsResult)
     }
 }
 
+// What a paste of the clipboard brings to a widget.
+class PasteTarget : public Fl_Widget {
+public:
+    PasteTarget() : Fl_Widget(0, 0, 1, 1) {}
+    void draw() override {}
+    int handle(int event) override
+    {
+        if (event != FL_PASTE)
+            return Fl_Widget::handle(event);
+        pasted.assign(Fl::event_text(), Fl::event_length());
+        return 1;
+    }
+    std::string pasted;
+};
+
+TEST(MessageDialog, CopiesItsTextWithCtrlC)
+{
+    const char* text = "Failed to write file, check write protection or permission.\nThe card is full.";
+    Fl::copy("", 0, 1);
+    drive([text] { tq7::fl_message("%s", text); },
+          [] {
+              run("xdotool key ctrl+c");
+              for (int i = 0; i < 10; i++) Fl::check();
+              EXPECT_TRUE(dialog()->shown()) << "Ctrl+C closed the dialog";
+              run("xdotool key Escape");
+          });
+    PasteTarget target;
+    Fl::paste(target, 1);
+    for (int i = 0; i < 50 && target.pasted.empty(); i++) Fl::wait(0.02);
+    EXPECT_EQ(target.pasted, text);
+}
+
 TEST(MessageDialog, ReadsColoursAtCreationAndTextStyleAtEveryShow)
 {
     tq7::fl_message_title("");  // make sure the dialog exists
