@@ -300,6 +300,8 @@ while read -r dpi sizes; do
     bad "no window at $dpi dpi"
     continue
   fi
+  # Wine hands each icon to X as the window gets it: both are there within a moment.
+  poll 50 eval '[ "$(iconSizes "$window")" = "$sizes" ]' || true
   got=$(iconSizes "$window")
   [ "$got" = "$sizes" ] && good "at $dpi dpi the icons are $got" || bad "at $dpi dpi the icons are $got, not $sizes"
   quit "the window at $dpi dpi"
