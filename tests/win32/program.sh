@@ -44,7 +44,14 @@ echo "ok tq7conf.exe built ($(wc -c <"$exe") bytes)"
 startWine
 openbox --sm-disable >/dev/null 2>&1 &
 windowManager=$!
-trap '"$wineserver" -k 2>/dev/null || true; kill $windowManager 2>/dev/null || true' EXIT
+# The prefix is shared: whatever this check set in it goes again, however it ends.
+restorePrefix() {
+  "$wine" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
+  for drive in e: f:; do removeDrive $drive; done
+  "$wineserver" -k 2>/dev/null || true
+  kill $windowManager 2>/dev/null || true
+}
+trap restorePrefix EXIT
 
 failures=0
 bad() { printf 'FAIL %s\n' "$*"; failures=$((failures + 1)); }
