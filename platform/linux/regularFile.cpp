@@ -425,8 +425,10 @@ bool onFuse(int fd)
 // O_DIRECT where the file system takes it, else the cached pages (clean after
 // the syncs) dropped and read afresh; a file system with nothing under its
 // cache (tmpfs) gives its cache. FUSE answers from its daemon, which may keep
-// a cache of its own: what differs there is not known to be the card's.
-Result<void> verifyData(int fd, const std::string& bytes)
+// a cache of its own: what differs there is not known to be the card's. A
+// read that fails says so in the system's words while the name still holds
+// the old line (committed false), else that the card may hold the new one.
+Result<void> verifyData(int fd, const std::string& bytes, bool committed = true)
 {
     const std::size_t block = 4096;  // a multiple of any card's sector
     const std::size_t length = (bytes.size() / block + 1) * block;
@@ -446,7 +448,7 @@ Result<void> verifyData(int fd, const std::string& bytes)
         got = readAll(fd, buffer.get(), length);
     }
     if (got < 0)
-        return Failure{notReadBack};
+        return committed ? Failure{notReadBack} : systemFailure(errno);
     if (std::size_t(got) != bytes.size() || std::memcmp(buffer.get(), bytes.data(), bytes.size()) != 0)
         return Failure{fuse ? cacheOnly : notKept, fuse ? FailureKind::other : FailureKind::notKept};
     return {};
@@ -555,7 +557,7 @@ Result<void> replaceIn(const Folder& folder, const std::string& base, const std:
     // Read back before the rename too: a card that lost the data then keeps
     // the old line under the name.
     if (step)
-        step = verifyData(fd, bytes);
+        step = verifyData(fd, bytes, false);
     if (step)
         step = commit(at, temporary.name, existing->name);
     if (!step) {

@@ -24,11 +24,13 @@ printf '2019-01-02 03:04:00\r\n' >/tmp/short
 #              another sector than time.txt's;
 #   many       400 clips, then time.txt;
 #   full       time.txt, then a file that leaves two clusters free;
-#   short      as holes, with time.txt holding a line of another length.
+#   short      as holes, with time.txt holding a line of another length;
+#   shortPlain that line alone;
+#   none       no time.txt, and noneHoles, holes without it.
 layCard() {
     layout=$1
     mount -t "$2" "$3" $card
-    case $layout in holes | longNames | short)
+    case $layout in holes | longNames | short | noneHoles)
         i=10
         while [ $i -lt 50 ]; do
             echo clip >"$card/Recording from the front camera $i.mp4"
@@ -41,8 +43,12 @@ layCard() {
             i=$((i + 1))
         done ;;
     esac
-    if [ "$layout" = short ]; then cp /tmp/short $card/time.txt; else cp /tmp/old $card/time.txt; fi
-    case $layout in holes | short)
+    case $layout in
+    short | shortPlain) cp /tmp/short $card/time.txt ;;
+    none | noneHoles) ;;
+    *) cp /tmp/old $card/time.txt ;;
+    esac
+    case $layout in holes | short | noneHoles)
         i=10
         while [ $i -lt 50 ]; do
             rm "$card/Recording from the front camera $i.mp4"
@@ -81,7 +87,11 @@ record() {
         return
     fi
     printf '%s\r\n' "$(cat /tmp/now.out)" >"$CARD_WORK/$setup.new"
-    if [ "$layout" = short ]; then cp /tmp/short "$CARD_WORK/$setup.old"; else cp /tmp/old "$CARD_WORK/$setup.old"; fi
+    case $layout in
+    short | shortPlain) cp /tmp/short "$CARD_WORK/$setup.old" ;;
+    none | noneHoles) : >"$CARD_WORK/$setup.old" ;;  # no time.txt, as heldIn reads it
+    *) cp /tmp/old "$CARD_WORK/$setup.old" ;;
+    esac
     cardCopy log "log-$setup" >/dev/null || { failed "$setup: no copy of the log"; return; }
     echo "$setup $fs" >>"$CARD_WORK/setups"
     pass "$setup: recorded"
@@ -89,10 +99,13 @@ record() {
 
 : >"$CARD_WORK/setups"
 # Every layout as udisks2 mounts the card for the desktop user; every other
-# mount on a plain folder and on one with free entries before time.txt.
+# mount on a plain folder and on one with free entries before time.txt; and
+# the renames that hold: a card without time.txt, or with one of another
+# length, where the mount and the folder's layout let the rename hold.
 for kind in vfat32 vfat16 exfat; do
-    if [ $kind = exfat ]; then desktop=$exfatUser; mounts="root sync dirsync"; layouts="plain holes longNames many full"
-    else desktop=$vfatUser; mounts="root flush sync dirsync"; layouts="plain holes longNames many full short"; fi
+    if [ $kind = exfat ]; then desktop=$exfatUser; mounts="root sync dirsync"
+        layouts="plain holes longNames many full none noneHoles shortPlain"
+    else desktop=$vfatUser; mounts="root flush sync dirsync"; layouts="plain holes longNames many full short none"; fi
     for layout in $layouts; do
         record "$kind-udisks2-$layout" $kind "$desktop" $user $layout
     done
@@ -106,5 +119,10 @@ for kind in vfat32 vfat16 exfat; do
             record "$kind-$mount-$layout" $kind "$options" $runAs $layout
         done
     done
+    # Root may read the card's device: the Write reads the card's folder back from it.
+    record "$kind-root-many" $kind "" 0:0 many
+    [ $kind = exfat ] || record "$kind-flush-short" $kind flush 0:0 short
+    [ $kind = exfat ] || record "$kind-sync-shortPlain" $kind "sync,$desktop" $user shortPlain
+    [ $kind = exfat ] || record "$kind-sync-none" $kind "sync,$desktop" $user none
 done
 finish
