@@ -23,12 +23,15 @@ bool readRegularFile(const char* path, std::size_t limit, std::string& bytes);
 // there are removed. An existing regular file keeps its permissions, its FAT
 // attributes and the case of its name where the file system ignores case; one
 // without any write bit is refused, also for root. Where the folder takes no
-// new file but the existing file may be written, it is rewritten in place.
-// A failure, with the system's text for the step that failed and its kind, when path is not a regular file, may not be written, or a step
+// new file but the existing file may be written, and on Linux on a FAT or
+// exFAT card where the existing file has the bytes' length, it is rewritten
+// in place.
+// A failure, with the system's text for the step that failed and its kind,
+// when path is not a regular file, may not be written, or a step
 // fails: before the new file took the name, path is as it was and no other
-// file is left behind (a rewrite in place that fails midway may leave it
-// changed); when a sync after that fails, path may hold the old bytes or the
-// new ones, and the replace may be repeated.
+// file is left behind (a rewrite in place that fails puts the old bytes back,
+// and only where that fails too may leave it changed); when a sync after that
+// fails, path may hold the old bytes or the new ones, and the replace may be repeated.
 Result<void> replaceRegularFile(const char* path, const std::string& bytes);
 
 }  // namespace platform

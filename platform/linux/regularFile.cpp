@@ -5,38 +5,45 @@
 // A replace works relative to one descriptor of the folder, opened once without
 // following a link, so no step lands in another folder should the folder's name
 // change meanwhile. Its steps, in order:
-//   openExisting     the old file, opened for writing (the proof that it may be
-//                    written) and held open to the end;
+//   openExisting     the old file, checked as writable, opened for reading and
+//                    held open to the end;
+// on a FAT or exFAT card where the old file has the new bytes' length:
+//   rewriteInPlace   the old bytes kept, the new ones written over them and
+//                    synced, verified, and the old ones put back on failure;
+// elsewhere:
 //   createTemporary  a new hidden file beside it, locked while the replace works;
-//   writeTemporary   the bytes, synced;
+//   writeTemporary   the bytes, synced and read back;
 //   commit           the rename over the old name: until then the name holds
 //                    the old bytes;
-//   syncCommitted    the moved file, the folder, and a FAT or exFAT card as a
-//                    whole (on vfat the folder's sync does not write the moved
-//                    entry);
-//   verify           the file read back from the medium and compared.
+//   syncCommitted    the folder, the moved file, and a FAT or exFAT card as a
+//                    whole;
+// and then:
+//   verify           the file read back from the medium and compared, and on a
+//                    card whose device may be read, the card's folder entry
+//                    and FAT read from it; the card still mounted.
 //
 // Why a card pulled at any moment holds one whole line:
 // - ext4 and the like order the rename after the synced data themselves.
-// - FAT (FAT12/16/32) and exFAT free a replaced file's clusters only when its
-//   last user lets go of it. Were the old file closed before the rename, the
-//   rename would free its clusters at once, and vfat mounted with `flush` (as
-//   desktops mount cards) writes that freed cluster to the card before the
-//   entry points at the new one: pulled then, a reader other than Linux's
-//   driver, and fsck's repair, find time.txt empty. Held open, the old file
-//   keeps its clusters until the new entry and the new data are synced; only
-//   then is it closed and its clusters freed. Pulled in between, the card has
-//   a cluster in use by no file, which fsck reclaims; time.txt holds the new
-//   line.
-// - exFAT mounted `sync` (or `dirsync`) is the exception: it writes each step
-//   of the rename as it happens, and the driver rewrites the moved entry under
-//   the new name before it removes the old entry, so for a moment the card
-//   holds a half-renamed entry or lists time.txt twice (each whole). That
-//   happens inside the one rename call; no order of steps out here avoids it.
-//   The mounts desktops and root use write the folder's sector once.
+// - On FAT and exFAT a rename writes two entries, the temporary's removal and
+//   the name's new place, in two sectors wherever the folder has more than a
+//   few files; whichever the card gets first, there is a state between them
+//   (exFAT lists time.txt twice or not at all, mounted `sync` even inside the
+//   rename). The rewrite in place writes the line's one sector and moves no
+//   entry, takes no cluster and frees none: every state holds the old line or
+//   the new one, provided the card writes a sector whole. Every line this
+//   program writes has one length, so only a card whose file came from
+//   elsewhere (or none) takes the rename.
+// - There, on vfat, the folder is synced before the file (see syncCommitted),
+//   and the old file's clusters are freed only when its last user lets go of
+//   it: held open, they stay until the new entry and data are synced, so that
+//   no state has time.txt on a freed cluster (fsck's repair would leave it
+//   empty). Pulled in between, the card has a cluster in use by no file, which
+//   fsck reclaims (and may keep as FSCK0000.REC); time.txt holds a whole line.
+//   exFAT keeps the window between its two entry sets.
 // A failure after the rename is reported as one, although the name may hold
 // either line.
 #include "platform/regularFile.h"
+#include "platform/linux/cardMedium.h"
 #include "platform/textCatalog.h"
 #include "platform/linux/failureKind.h"
 #include "platform/linux/uniqueFd.h"
@@ -68,6 +75,13 @@ namespace {
 
 const char notRegular[] = trNoop("Not a regular file");
 const char notKept[] = trNoop("The card did not keep what was written (it may be worn or counterfeit).");
+const char mayBeDamaged[] =
+    trNoop("The card did not keep what was written, and its time.txt may be damaged (the card may be worn or "
+           "counterfeit).");
+const char notReadBack[] =
+    trNoop("The card could not be read back: it may hold the new time.txt; check the time in the recorder.");
+const char cacheOnly[] =
+    trNoop("The file read back differs from what was written (this file system cannot read the card itself).");
 // A leftover of this program holds a line, far shorter than this.
 const off_t leftoverLimit = 4096;
 // A temporary file younger than this may belong to a replace that has made it
@@ -274,13 +288,15 @@ void removeLeftovers(int folder, const std::vector<std::string>& temporaries)
 struct Existing {
     std::string name;  // as the folder lists it
     bool present = false;
-    UniqueFd file;  // a regular file, opened for writing
+    UniqueFd file;  // a regular file, opened for reading only
     struct stat info = {};
 };
 
-// A regular file is opened for writing, the proof that it may be written, and
-// held open until the end (see above). A link is replaced, not followed; a
-// folder, pipe, device or socket is refused without being opened.
+// A regular file is checked as writable and held open for reading until the
+// end (see above): on vfat mounted `flush` each close of a file opened for
+// writing waits 100 ms, so only a file written is opened for writing. A link
+// is replaced, not followed; a folder, pipe, device or socket is refused
+// without being opened.
 Result<Existing> openExisting(int folder, const std::string& name)
 {
     Existing existing;
@@ -301,7 +317,9 @@ Result<Existing> openExisting(int folder, const std::string& name)
     // read-only attribute shows as no write bit) is refused for every user.
     if ((existing.info.st_mode & 0222) == 0)
         return systemFailure(EACCES);
-    existing.file.reset(openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (faccessat(folder, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
+        return systemFailure(errno);
+    existing.file.reset(openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!existing.file)
         return systemFailure(errno);
     if (fstat(existing.file.get(), &existing.info) != 0 || !S_ISREG(existing.info.st_mode))
@@ -368,27 +386,42 @@ Result<void> commit(int folder, const std::string& temporary, const std::string&
     return {};
 }
 
-// Makes the rename durable. A folder this user may change but not list (held
-// by an O_PATH descriptor) cannot be synced itself: the file system is, through
-// the file. FAT and exFAT order no metadata, so whatever the replace left in
-// the cache (the new entry, the temporary entry's removal) goes out as well.
+// Makes the rename durable. On vfat the folder goes first: the rename left
+// the temporary's entry removed in the folder's cache and the moved file's
+// place in the name's entry to be written with the file, and where those lie
+// in different sectors, the file first would leave both entries on the card
+// leading to the new cluster, which fsck's repair then takes from time.txt.
+// Folder first, the card holds the old entry until the file's sync writes the
+// new one. A folder this user may change but not list (held by an O_PATH
+// descriptor) cannot be synced itself: the file system is, through the file.
+// FAT and exFAT order no metadata, so whatever the replace left in the cache
+// goes out as well.
 Result<void> syncCommitted(const Folder& folder, int fd)
 {
-    if (fsync(fd) != 0)
-        return stepFailure(folder.fd.get(), errno);
     if (folder.listable && fsync(folder.fd.get()) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
+        return stepFailure(folder.fd.get(), errno);
+    if (fsync(fd) != 0)
         return stepFailure(folder.fd.get(), errno);
     if ((!folder.listable || onFatCard(fd)) && syncfs(fd) != 0)
         return stepFailure(folder.fd.get(), errno);
     return {};
 }
 
+bool onFuse(int fd)
+{
+    struct statfs fileSystem;
+    return fstatfs(fd, &fileSystem) == 0 && fileSystem.f_type == FUSE_SUPER_MAGIC;
+}
+
 // The file read back from the medium, not the page cache, and compared byte
 // for byte: a card that drops writes in silence still holds what was there.
 // O_DIRECT where the file system takes it, else the cached pages (clean after
 // the syncs) dropped and read afresh; a file system with nothing under its
-// cache (tmpfs) gives its cache.
-Result<void> verify(int fd, const std::string& bytes)
+// cache (tmpfs) gives its cache. FUSE answers from its daemon, which may keep
+// a cache of its own: what differs there is not known to be the card's. A
+// read that fails says so in the system's words while the name still holds
+// the old line (committed false), else that the card may hold the new one.
+Result<void> verifyData(int fd, const std::string& bytes, bool committed = true)
 {
     const std::size_t block = 4096;  // a multiple of any card's sector
     const std::size_t length = (bytes.size() / block + 1) * block;
@@ -396,9 +429,10 @@ Result<void> verify(int fd, const std::string& bytes)
                                                         std::free);
     if (!buffer)
         return systemFailure(ENOMEM);
+    const bool fuse = onFuse(fd);
     const int flags = fcntl(fd, F_GETFL);
     ssize_t got = -1;
-    if (flags >= 0 && fcntl(fd, F_SETFL, flags | O_DIRECT) == 0) {
+    if (!fuse && flags >= 0 && fcntl(fd, F_SETFL, flags | O_DIRECT) == 0) {
         got = readAll(fd, buffer.get(), length);
         (void)fcntl(fd, F_SETFL, flags);
     }
@@ -407,47 +441,89 @@ Result<void> verify(int fd, const std::string& bytes)
         got = readAll(fd, buffer.get(), length);
     }
     if (got < 0)
-        return systemFailure(errno);
+        return committed ? Failure{notReadBack} : systemFailure(errno);
     if (std::size_t(got) != bytes.size() || std::memcmp(buffer.get(), bytes.data(), bytes.size()) != 0)
-        return Failure{notKept, FailureKind::notKept};
+        return Failure{fuse ? cacheOnly : notKept, fuse ? FailureKind::other : FailureKind::notKept};
     return {};
 }
 
-// Writes bytes over the file's start and cuts it to their length where it was
-// longer, then syncs.
-bool overwrite(int fd, const std::string& bytes, off_t size)
+// The data read back, and on a card whose device this user may read, the
+// card's own folder entry and FAT leading to them; then the card still in the
+// mount table (one unmounted meanwhile, lazily, is no success however the
+// Write went).
+Result<void> verify(int folder, int fd, const std::string& name, const std::string& bytes)
 {
-    return writeAll(fd, bytes, 0) && (off_t(bytes.size()) >= size || ftruncate(fd, off_t(bytes.size())) == 0) &&
-           fsync(fd) == 0;
+    Result<void> data = verifyData(fd, bytes);
+    if (!data)
+        return data;
+    if (!onFatCard(fd))
+        return {};
+    switch (cardHolds(folder, name, bytes)) {
+    case MediumCheck::differs:
+        return Failure{notKept, FailureKind::notKept};
+    case MediumCheck::readError:
+        return Failure{notReadBack};
+    case MediumCheck::holds:
+    case MediumCheck::unreadable:
+        break;
+    }
+    if (!stillMounted(fd))
+        return Failure{std::strerror(ENODEV), FailureKind::gone};
+    return {};
 }
 
-// Where the folder takes no new file: the existing file is rewritten in place.
-// Its old bytes are kept first, and put back should a step fail, so the file
-// holds the old line or the whole new one; one too large to keep is refused.
+// Writes bytes over the file's start and cuts it to their length where it is
+// longer (a cut to the same length would write the entry once more), then syncs.
+bool overwrite(int fd, const std::string& bytes)
+{
+    struct stat info;
+    return writeAll(fd, bytes, 0) && fstat(fd, &info) == 0 &&
+           (info.st_size == off_t(bytes.size()) || ftruncate(fd, off_t(bytes.size())) == 0) && fsync(fd) == 0;
+}
+
+// The existing file rewritten in place: on a card, where the old file has the
+// new bytes' length (every line this program writes has one length), and
+// where the folder takes no new file. The old bytes are kept first, and put
+// back after any step that fails, the read-back's included; what the failure
+// says then depends on whether they were put back. Of the same length, on a
+// FAT or exFAT card, the line lies in the file's first sector, which the write
+// changes alone: no entry moves and no cluster is taken or freed, so the card
+// holds the old line or the new one as long as the card writes a sector whole.
 Result<void> rewriteInPlace(int folder, const Existing& existing, const std::string& bytes)
 {
     if (existing.info.st_size > restoreLimit)
         return systemFailure(EFBIG);
-    UniqueFd reader(openat(folder, existing.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat info;
-    if (!reader)
-        return systemFailure(errno);
-    if (fstat(reader.get(), &info) != 0 || info.st_ino != existing.info.st_ino || info.st_dev != existing.info.st_dev)
-        return Failure{notRegular};
-    std::string old(std::size_t(info.st_size), '\0');
-    const ssize_t got = readAll(reader.get(), &old[0], old.size());
+    const int reader = existing.file.get();
+    std::string old(std::size_t(existing.info.st_size), '\0');
+    const ssize_t got = readAll(reader, &old[0], old.size());
     if (got < 0)
         return systemFailure(errno);
     old.resize(std::size_t(got));
-    const int target = existing.file.get();
-    if (!overwrite(target, bytes, off_t(old.size()))) {
-        const Failure failure = stepFailure(folder, errno);
-        struct stat now;
-        const off_t size = fstat(target, &now) == 0 ? now.st_size : off_t(bytes.size());
-        (void)overwrite(target, old, size);
-        return failure;
-    }
-    return verify(reader.get(), bytes);
+    UniqueFd writer(openat(folder, existing.name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat info;
+    if (!writer)
+        return systemFailure(errno);
+    if (fstat(writer.get(), &info) != 0 || info.st_ino != existing.info.st_ino || info.st_dev != existing.info.st_dev)
+        return Failure{notRegular};
+    Result<void> step = overwrite(writer.get(), bytes) ? Result<void>() : Result<void>(stepFailure(folder, errno));
+    if (step)
+        step = verify(folder, reader, existing.name, bytes);
+    if (step)
+        return step;
+    // Put back and proved, the old line stands and the failure is the step's;
+    // else the card's file may hold either line or neither.
+    if (overwrite(writer.get(), old) && verifyData(reader, old))
+        return step;
+    if (step.kind() == FailureKind::notKept)
+        return Failure{mayBeDamaged, FailureKind::notKept};
+    return step;
+}
+
+// The file's length matches and it lies on a card: the rewrite in place.
+bool sameLengthOnCard(const Existing& existing, const std::string& bytes)
+{
+    return existing.file && existing.info.st_size == off_t(bytes.size()) && existing.info.st_nlink == 1 &&
+           onFatCard(existing.file.get());
 }
 
 // The replace within the open folder; base is the file's name there.
@@ -459,6 +535,8 @@ Result<void> replaceIn(const Folder& folder, const std::string& base, const std:
     if (!existing)
         return Failure{existing.reason(), existing.kind()};
     removeLeftovers(at, listing.temporaries);
+    if (sameLengthOnCard(*existing, bytes))
+        return rewriteInPlace(at, *existing, bytes);
 
     Temporary temporary = createTemporary(at, base, bool(existing->file));
     if (!temporary.fd) {
@@ -469,6 +547,10 @@ Result<void> replaceIn(const Folder& folder, const std::string& base, const std:
     const int fd = temporary.fd.get();
     keepWhatTheOldFileHad(fd, *existing);
     Result<void> step = writeTemporary(at, fd, bytes);
+    // Read back before the rename too: a card that lost the data then keeps
+    // the old line under the name.
+    if (step)
+        step = verifyData(fd, bytes, false);
     if (step)
         step = commit(at, temporary.name, existing->name);
     if (!step) {
@@ -478,7 +560,7 @@ Result<void> replaceIn(const Folder& folder, const std::string& base, const std:
     // From here on the name may hold either line until the syncs are through.
     step = syncCommitted(folder, fd);
     if (step)
-        step = verify(fd, bytes);
+        step = verify(at, fd, existing->name, bytes);
     // Only now may the old file's clusters be freed; on a card that is written
     // too, so that the card is left as fsck wants it. The line is on the card
     // already: a failure here changes nothing of it.

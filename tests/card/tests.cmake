@@ -19,5 +19,5 @@ foreach(tool logReplay exfatFiles)
   set_target_properties(${tool} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/card C_STANDARD 11)
 endforeach()
 add_test(NAME card.everyState COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/everyState.sh)
-set_tests_properties(card.everyState PROPERTIES LABELS card TIMEOUT 900
+set_tests_properties(card.everyState PROPERTIES LABELS card TIMEOUT 3000
   ENVIRONMENT "TQ7CONF=$<TARGET_FILE:tq7conf>;TESTS_DIR=${CMAKE_SOURCE_DIR}/tests;BUILD_DIR=${CMAKE_BINARY_DIR}")

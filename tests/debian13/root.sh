@@ -9,10 +9,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=${TQ7_DEBIAN13_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/tq7conf/debian13}
 
 # Beyond the package set of the project's own setup script: the unit and screen
-# tests, and a Wayland compositor with its tools for windows, pictures and keys.
+# tests (the card reader's make FAT images with dosfstools and mtools), and a
+# Wayland compositor with its tools for windows, pictures and keys.
 extra="googletest libgtest-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick
   libxdamage-dev libxtst-dev desktop-file-utils appstream xdg-utils openbox strace libgtk-3-0t64 mandoc
-  sway grim wtype jq procps locales fonts-wqy-microhei"
+  sway grim wtype jq procps locales fonts-wqy-microhei dosfstools mtools"
 # The locales the languages' tests run in, as scripts/setup-debian makes them for the test set.
 testLocales="de_DE.UTF-8 ja_JP.UTF-8 ru_RU.UTF-8"
 stamp="$(cat "$here/../../scripts/setup-debian") $extra $testLocales"

@@ -1,7 +1,7 @@
 # "Success" shows only once the line is on the storage: under strace, the new file
-# is synced, renamed over time.txt within the one folder descriptor, synced again
-# under its new name and the folder synced, in this order, and the dialog is not on
-# the screen while the program is in the folder's sync. Every sync is held back 2 s
+# is synced, renamed over time.txt within the one folder descriptor, the folder
+# synced and the file synced again under its new name, in this order, and the
+# dialog is not on the screen while the program is in the last of those syncs. Every sync is held back 2 s
 # by strace, so the test can look at the screen meanwhile. A program killed just
 # before its rename leaves the old time.txt as it was, and the next Write removes
 # the hidden file it left, once that is no longer new. A sync that fails makes --now fail, and time.txt then
@@ -37,19 +37,19 @@ sendKeys "$window" Escape
 expectExitZero $tracer
 
 [ -s time.txt ] || fail "time.txt is empty"
-# One line per step, "step time": the file's sync, the rename, the moved file's sync, the folder's sync.
+# One line per step, "step time": the file's sync, the rename, the folder's sync, the moved file's sync.
 folder=$(pwd -P)
 steps=$(awk -v folder="$folder" '
     / fsync\(.*\/\.time\.txt\.[^\/]*>\) = 0/ { print "file", $2 }
     $0 ~ " renameat2?\\([0-9]+<" folder ">, \"\\.time\\.txt\\.[^\"]*\", [0-9]+<" folder ">, \"time\\.txt\"(, 0)?\\) = 0" { print "rename", $2 }
     $0 ~ " fsync\\([0-9]+<" folder "/time\\.txt>\\) = 0" { print "moved", $2 }
     $0 ~ " fsync\\([0-9]+<" folder ">\\) = 0" { print "folder", $2 }' "$trace")
-[ "$(echo "$steps" | cut -d' ' -f1 | tr '\n' ' ')" = "file rename moved folder " ] ||
+[ "$(echo "$steps" | cut -d' ' -f1 | tr '\n' ' ')" = "file rename folder moved " ] ||
     fail "the steps were: $(echo $steps); the trace: $(cat "$trace")"
-folderSync=$(echo "$steps" | awk '$1 == "folder" { print $2 }')
-# A look that found no dialog after the folder's sync began: so the dialog came after it.
-awk -v from="$folderSync" '$1 >= from { found = 1 } END { exit !found }' "$work/noDialog" ||
-    fail "no look at the screen during the folder's sync (from $folderSync); looks at $(tr '\n' ' ' < "$work/noDialog")"
+lastSync=$(echo "$steps" | awk '$1 == "moved" { print $2 }')
+# A look that found no dialog after the last sync began: so the dialog came after it.
+awk -v from="$lastSync" '$1 >= from { found = 1 } END { exit !found }' "$work/noDialog" ||
+    fail "no look at the screen during the moved file's sync (from $lastSync); looks at $(tr '\n' ' ' < "$work/noDialog")"
 echo "ok the syncs and the rename come before the dialog"
 
 # The form corrects the month, so a Write would change the line.
@@ -74,8 +74,8 @@ writeAndQuit "$window" $app
 [ "$(ls -A)" = time.txt ] || fail "the next Write left: $(ls -A)"
 echo "ok the next Write removed the hidden file"
 
-# The first sync is the new file's, before the rename; the second the moved file's,
-# the third the folder's, after it.
+# The first sync is the new file's, before the rename; the second the folder's,
+# the third the moved file's, after it.
 syncFails() { # which sync fails, what time.txt holds then (old or new)
     rm -f time.txt
     printf '%s\r\n' "$old" > time.txt

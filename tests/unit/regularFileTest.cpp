@@ -314,6 +314,42 @@ TEST_F(RegularFile, AFileSizeLimitLeavesTheOldBytes)
     EXPECT_EQ(report, "false | File too large | " + oldLine + " | time.txt");
 }
 
+TEST_F(RegularFile, ARewriteInPlaceThatFailsPutsTheOldBytesBack)
+{
+    // A folder that takes no new file: the file is rewritten in place, and a
+    // longer line that the size limit cuts midway must not stay half written,
+    // nor a shorter old file's start stay with the new line's tail.
+    const std::string longer = newLine.substr(0, newLine.size() - 2) + " and more\r\n";
+    const struct {
+        const char* situation;
+        std::string before;
+        std::string bytes;
+        rlim_t limit;
+    } cases[] = {
+        {"a longer line cut by the limit", oldLine, longer, rlim_t(oldLine.size() + 4)},
+        {"a line longer than the old file cut at its end", oldLine.substr(0, 20) + "\r\n", newLine, 22},
+    };
+    for (const auto& c : cases) {
+        const std::string folder = dir + "/" + std::to_string(&c - cases);
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+        writeBytes(folder + "/time.txt", c.before);
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(folder.c_str(), nobody, nobody), 0);
+            ASSERT_EQ(chown((folder + "/time.txt").c_str(), nobody, nobody), 0);
+        }
+        ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+        const std::string report = inChild([&] {
+            if (!becomeOrdinaryUser())
+                return std::string("no user");
+            const rlimit limit = {c.limit, c.limit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            return replaceReport(folder, c.bytes);
+        });
+        EXPECT_EQ(report, "false | File too large | " + c.before + " | time.txt") << c.situation;
+        chmod(folder.c_str(), 0755);
+    }
+}
+
 TEST_F(RegularFile, AFileWithoutAWriteBitIsRefusedForEveryUserRootIncluded)
 {
     for (const mode_t mode : {0444, 0555, 0400}) {

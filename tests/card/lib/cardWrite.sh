@@ -6,6 +6,9 @@ export MTOOLS_SKIP_CHECK=1
 
 oldLine='2019-01-02 03:04:00 motion:7 N1N'
 printf '%s\r\n' "$oldLine" >/tmp/old  # its bytes on a card
+# A line as an older writer left it, not of the new line's length: a Write
+# replaces it by a rename, where one of the old length is rewritten in place.
+printf '2019-01-02 03:04:00\r\n' >/tmp/short
 user=1000:1000  # the desktop user that udisks2 mounts the card for
 # How udisks2 mounts a card for a desktop user, and root's plain mount.
 vfatUser="uid=1000,gid=1000,shortname=mixed,utf8=1,showexec,flush,errors=remount-ro"
@@ -158,14 +161,17 @@ validLine() {
 # One Write that must succeed and hold on the card pulled at that moment:
 # file system $1, mount options $2 ("" for root's defaults), user $3, mode $4,
 # with the card holding before: nothing ("empty") or the file named $6
-# (with FAT attributes $7, fatattr's letters); disk $5. The copy must show
-# the same file, name and attributes. Named by its arguments in the report.
+# (with FAT attributes $7, fatattr's letters); disk $5; $8 "full" leaves no
+# free cluster beside it (the old line's length lets the Write rewrite it in
+# place). The copy must show the same file, name and attributes. Named by its
+# arguments in the report.
 successCase() {
-    fs=$1 options=$2 runAs=$3 mode=$4 disk=$5 before=${6:-} attributes=${7:-}
-    name="$fs $(mountStyle "$options") $mode ${before:-empty}${attributes:+ +$attributes}"
+    fs=$1 options=$2 runAs=$3 mode=$4 disk=$5 before=${6:-} attributes=${7:-} fill=${8:-}
+    name="$fs $(mountStyle "$options") $mode ${before:-empty}${attributes:+ +$attributes}${fill:+ $fill card}"
     device=$(cardDevice "$disk")
     formatCard "$fs" "$device"
     [ -z "$before" ] || seedCard "$fs" "$device" "$before" "${attributes:++$attributes}"
+    [ -z "$fill" ] || fillCard "$fs"
     attributesBefore=""
     [ -z "$attributes" ] || attributesBefore=$(fatAttributes "$device" "$before")
     mount -t "$fs" ${options:+-o "$options"} "$device" $card
@@ -184,7 +190,8 @@ successCase() {
     [ "$mode" != now ] || [ "$(tr -d '\r' </tmp/written)" = "$(cat /tmp/now.out)" ] ||
         failed "$name: --now printed '$(cat /tmp/now.out)' but the card shows another line"
     [ -z "$before" ] || ! cmp -s /tmp/old /tmp/written || failed "$name: the old line stays"
-    if problems=$(checkCard "$fs" "$copy" "${before:-time.txt}" /tmp/written "$attributesBefore"); then
+    if problems=$(checkCard "$fs" "$copy" "${before:-time.txt}" /tmp/written "$attributesBefore" \
+        "$([ -z "$fill" ] || echo "fill rest ${before:-time.txt} ")"); then
         pass "$name: the card pulled at Success holds the new line ($held)"
         rm -f "$copy"
     else
@@ -192,22 +199,33 @@ successCase() {
     fi
 }
 
+# The card on $device (type $1) left without a free cluster.
+fillCard() {
+    mount -t "$1" "$device" $card
+    dd if=/dev/zero of=$card/fill bs=64k status=none 2>/dev/null || true
+    dd if=/dev/zero of=$card/rest bs=512 status=none 2>/dev/null || true
+    umount $card
+}
+
 # A Write that must fail and leave the card as it was: file system $1, mount
 # options $2, user $3, mode $4, disk $5, the card $6 (full: no free cluster
-# left; read-only: mounted read-only); the reason --now gives, $7. The card
-# held the old time.txt; afterwards it holds it byte for byte and nothing new.
+# left, and time.txt of another length than the new line's, which only a new
+# file can take; read-only: mounted read-only); the reason --now gives, $7.
+# The card held the old time.txt; afterwards it holds it byte for byte and
+# nothing new.
 failureCase() {
     fs=$1 options=$2 runAs=$3 mode=$4 disk=$5 state=$6 expected=$7
     name="$fs $(mountStyle "$options") $mode $state card"
     device=$(cardDevice "$disk")
     formatCard "$fs" "$device"
-    seedCard "$fs" "$device" time.txt
+    before=/tmp/old
+    [ "$state" != full ] || before=/tmp/short
+    mount -t "$fs" "$device" $card
+    cp $before $card/time.txt
+    umount $card
     entries="time.txt "
     if [ "$state" = full ]; then
-        mount -t "$fs" "$device" $card
-        dd if=/dev/zero of=$card/fill bs=64k status=none 2>/dev/null || true
-        dd if=/dev/zero of=$card/rest bs=512 status=none 2>/dev/null || true
-        umount $card
+        fillCard "$fs"
         entries="fill rest time.txt "
     fi
     mountOptions=$options
@@ -223,67 +241,90 @@ failureCase() {
         failed "$name: the reason is '$reason', not '$expected'"
         return
     fi
-    if problems=$(checkCard "$fs" "$device" time.txt /tmp/old "" "$entries"); then
+    if problems=$(checkCard "$fs" "$device" time.txt $before "" "$entries"); then
         pass "$name: Failure${reason:+ ($reason)}, the old line kept byte for byte"
     else
         failed "$name: after Failure: $(echo "$problems" | tr '\n' ';')"
     fi
 }
 
-# The card on $device formatted as $fs and seeded with time.txt, then mounted
-# with $options through the device-mapper device $1, whose table over the
-# whole card is $2.
+# The card on $device formatted as $fs and seeded with time.txt holding the
+# file $3 (/tmp/old when not given), then mounted with $options through the
+# device-mapper device $1, whose table over the whole card is $2.
 mountThroughMapper() {
     formatCard "$fs" "$device"
-    seedCard "$fs" "$device" time.txt
+    mount -t "$fs" "$device" $card
+    cp "${3:-/tmp/old}" $card/time.txt
+    umount $card
     export DM_DISABLE_UDEV=1
     dmsetup create "$1" --table "0 $(blockdev --getsz "$device") $2"
     mount -t "$fs" ${options:+-o "$options"} "/dev/mapper/$1" $card
 }
 
-# The card vanishing during the sync: file system $1 with mount options $2,
-# user $3, disk $4; the step $5 during which it goes: "rename" (the default),
-# the rename's return held back 5 s (strace), or "fsync", the first sync
-# held back 3 s before it runs, so that it runs on a card that is gone. The card is mounted through a device-mapper device
-# whose table meanwhile becomes the error target, as if the card were pulled.
-# The Write must fail with "Input/output error", whichever step notices; the
-# card, put back, holds the old or the new line (and, repaired as its user's
-# system would offer, no lost clusters), and the next Write succeeds, holds
-# at once, and leaves no temporary file.
+# The card vanishing during a Write: file system $1 with mount options $2,
+# user $3, disk $4; the step $5 during which it goes. On a card whose time.txt
+# has the new line's length, the Write rewrites it in place: "write", the
+# card gone before the rewrite's sync (held back 3 s), "read-back", gone
+# after that sync (its return held back 5 s), before the read-back, or
+# "unmount", the card unmounted lazily there by another program (the card
+# itself stays; the Write must not report Success for a card that has left
+# the mount table, and says "No such device"). On a card
+# whose time.txt has another length, the Write renames: "rename" (the
+# rename's return held back 5 s), or "fsync", the first sync held back 3 s
+# before it runs, so that it runs on a card that is gone. The card is mounted
+# through a device-mapper device whose table meanwhile becomes the error
+# target, as if the card were pulled. The Write must fail with "Input/output
+# error", whichever step notices, or after the read-back with the reason that
+# the card may hold the new line; the card, put back, holds the old or the new
+# line (and, repaired as its user's system would offer, no lost clusters), and
+# the next Write succeeds, holds at once, and leaves no temporary file.
 vanishingCase() {
-    fs=$1 options=$2 runAs=$3 disk=$4 step=${5:-rename}
+    fs=$1 options=$2 runAs=$3 disk=$4 step=$5
     name="$fs $(mountStyle "$options")$(case $options in sync*) echo " sync" ;; esac) card gone during the $step"
     device=$(cardDevice "$disk")
-    mountThroughMapper vanishing "linear $device 0"
+    case $step in write | read-back | unmount) seed=/tmp/old ;; *) seed=/tmp/short ;; esac
+    mountThroughMapper vanishing "linear $device 0" $seed
     oldFile=$(stat -c %i $card/time.txt)
     code=0
-    if [ "$step" = fsync ]; then
-        held="-e trace=fsync -e inject=fsync:delay_enter=3000000:when=1"
-    else
-        held="-e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:delay_exit=5000000"
-    fi
+    expected="Input/output error"
+    case $step in
+    write) held="-e trace=fsync -e inject=fsync:delay_enter=3000000:when=1" ;;
+    read-back) held="-e trace=fsync -e inject=fsync:delay_exit=5000000:when=1"
+        expected="The card could not be read back: it may hold the new time.txt; check the time in the recorder." ;;
+    unmount) held="-e trace=fsync -e inject=fsync:delay_exit=5000000:when=1" expected="No such device" ;;
+    fsync) held="-e trace=fsync -e inject=fsync:delay_enter=3000000:when=1" ;;
+    *) held="-e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:delay_exit=5000000" ;;
+    esac
     asUser "$runAs" strace -f -qq -o /dev/null $held "$TQ7CONF" --now $card >/tmp/now.out 2>/tmp/now.err &
     app=$!
-    # The rename is seen by the name's new inode, the first sync by the
-    # temporary file; nothing opens the file, as a close on a vfat mounted
-    # with "flush" writes the cached metadata out.
+    # The rewrite is seen by the file's bytes (a file opened for reading only
+    # writes nothing at its close), the rename by the name's new inode, the
+    # first sync by the temporary file; nothing opens a file for writing, as
+    # a close on a vfat mounted with "flush" writes the cached metadata out.
     tries=300
     while [ $tries -gt 0 ]; do
-        if [ "$step" = fsync ]; then
-            ! ls -A $card | grep -q '^\.time\.txt\.' || break
-        else
-            [ "$(stat -c %i $card/time.txt 2>/dev/null)" = "$oldFile" ] || break
-        fi
+        case $step in
+        write | read-back | unmount) ! cmp -s $card/time.txt /tmp/old && break ;;
+        fsync) ! ls -A $card | grep -q '^\.time\.txt\.' || break ;;
+        *) [ "$(stat -c %i $card/time.txt 2>/dev/null)" = "$oldFile" ] || break ;;
+        esac
         tries=$((tries - 1))
         sleep 0.05
     done
     if [ $tries = 0 ]; then
         failed "$name: the $step was not seen"
     fi
-    [ "$step" != fsync ] || sleep 0.5  # well inside the delay
-    dmsetup suspend --nolockfs --noflush vanishing
-    dmsetup load vanishing --table "0 $(blockdev --getsz "$device") error"
-    dmsetup resume vanishing
+    case $step in
+    fsync | write) sleep 0.5 ;;  # well inside the delay
+    read-back | unmount) sleep 2 ;;  # the sync of one sector is through, its return held back
+    esac
+    if [ "$step" = unmount ]; then
+        umount -l $card  # as another program may, the card itself still there
+    else
+        dmsetup suspend --nolockfs --noflush vanishing
+        dmsetup load vanishing --table "0 $(blockdev --getsz "$device") error"
+        dmsetup resume vanishing
+    fi
     wait $app || code=$?
     umount $card 2>/dev/null || umount -l $card
     dmsetup remove vanishing
@@ -291,7 +332,7 @@ vanishingCase() {
         failed "$name: Success though the card was gone ($(cat /tmp/now.out))"
         return
     fi
-    [ "$(cat /tmp/now.err)" = "tq7conf: $card/time.txt: Input/output error" ] ||
+    [ "$(cat /tmp/now.err)" = "tq7conf: $card/time.txt: $expected" ] ||
         failed "$name: exit $code, the reason given is '$(cat /tmp/now.err)'"
     mount -t "$fs" ${options:+-o "$options"} "$device" $card
     cp $card/time.txt /tmp/held 2>/dev/null || : >/tmp/held
@@ -310,8 +351,8 @@ vanishingCase() {
     exfat) fsck.exfat -n "$device" >/tmp/fsck.out 2>&1 || found=$(tail -n +2 /tmp/fsck.out | tr -s ' \n' ' ')
         fsck.exfat -y "$device" >/dev/null 2>&1 || true ;;
     esac
-    if cmp -s /tmp/old /tmp/held || validLine /tmp/held; then
-        pass "$name: Failure ($(cat /tmp/now.err)); put back, the card holds $(cmp -s /tmp/old /tmp/held && echo the old || echo a new) line ($heldAfter)${found:+; fsck found and repaired: $found}"
+    if cmp -s $seed /tmp/held || validLine /tmp/held; then
+        pass "$name: Failure ($(cat /tmp/now.err)); put back, the card holds $(cmp -s $seed /tmp/held && echo the old || echo a new) line ($heldAfter)${found:+; fsck found and repaired: $found}"
     else
         failed "$name: put back, time.txt holds '$(od -An -c /tmp/held | head -c 120)' ($heldAfter)"
     fi
@@ -368,5 +409,118 @@ droppingCase() {
         pass "$name: Failure${reason:+ ($reason)}, the card holds the old line"
     else
         failed "$name: after Failure: $(echo "$problems" | tr '\n' ';')"
+    fi
+}
+
+# The end of the card's metadata on device $2 of type $1 (vfat, exfat), in
+# 512-byte sectors: the boot region, the FATs and the top folder (FAT16's own
+# region, FAT32's first cluster; exFAT's allocation bitmap, up-case table and
+# top folder, which mkfs puts first in the cluster heap). A worn card loses
+# these first: they are its most rewritten blocks.
+metadataEnd() {
+    field() { od -An -t "u$3" -j "$2" -N "$3" "$1" | tr -d ' '; }
+    case $1 in
+    vfat)
+        sector=$(field "$2" 11 2) perCluster=$(field "$2" 13 1) reserved=$(field "$2" 14 2)
+        fats=$(field "$2" 16 1) rootEntries=$(field "$2" 17 2) fat16=$(field "$2" 22 2)
+        if [ "$fat16" != 0 ]; then
+            end=$((reserved + fats * fat16 + (rootEntries * 32 + sector - 1) / sector))
+        else
+            end=$((reserved + fats * $(field "$2" 36 4) + ($(field "$2" 44 4) - 1) * perCluster))
+        fi
+        echo $((end * sector / 512)) ;;
+    exfat)
+        sectorShift=$(field "$2" 108 1) clusterShift=$(field "$2" 109 1)
+        end=$(($(field "$2" 88 4) + (($(field "$2" 96 4) - 1) << clusterShift)))
+        echo $(((end << sectorShift) / 512)) ;;
+    esac
+}
+
+# A card that loses every write to its metadata (metadataEnd) and keeps its
+# data: kind $1 (vfat32, vfat16, exfat) mounted with options $2 for user $3,
+# disk $4, mode $5 (now or window), time.txt before: $6 (old: of the new
+# line's length, rewritten in place; short: another length; none). "Success"
+# must mean that the card, mounted afresh, holds the new line; else "Failure"
+# with the reason that the card did not keep it, and the card as it was.
+metadataCase() {
+    kind=$1 options=$2 runAs=$3 disk=$4 mode=$5 before=$6
+    name="$kind $(mountStyle "$options") $mode card that drops metadata writes, time.txt before: $before"
+    expected="The card did not keep what was written (it may be worn or counterfeit)."
+    partCase metadata "drop_writes"
+}
+
+# A card that loses or corrupts the writes to its data (after metadataEnd)
+# and keeps its metadata: kind $1, options $2, user $3, disk $4, mode $5,
+# time.txt before $6 (as metadataCase), and dm-flakey's feature $7 (with its
+# arguments): "drop_writes" must give "Failure" and leave the old line where
+# the card had one; "corrupt_bio_byte ..." must give "Failure" saying that the
+# card's time.txt may be damaged.
+dataCase() {
+    kind=$1 options=$2 runAs=$3 disk=$4 mode=$5 before=$6 feature=$7
+    name="$kind $(mountStyle "$options") $mode card that $(case $feature in drop*) echo drops ;; *) echo corrupts ;; esac) data writes, time.txt before: $before"
+    case $feature in
+    drop*) expected="The card did not keep what was written (it may be worn or counterfeit)." ;;
+    *) expected="The card did not keep what was written, and its time.txt may be damaged (the card may be worn or counterfeit)." ;;
+    esac
+    partCase data "$feature"
+}
+
+# The body of metadataCase and dataCase: the card's part $1 (metadata, data)
+# behind dm-flakey with feature $2, the rest of the card as it is.
+partCase() {
+    fs=${kind%32}
+    fs=${fs%16}
+    device=$(cardDevice "$disk")
+    case $kind in
+    vfat32) mkfs.vfat -F 32 -n CARD "$device" >/dev/null ;;
+    vfat16) mkfs.vfat -F 16 -n CARD "$device" >/dev/null ;;
+    exfat) mkfs.exfat -L CARD "$device" >/dev/null ;;
+    esac
+    mount -t "$fs" "$device" $card
+    case $before in
+    old) cp /tmp/old $card/time.txt ;;
+    short) cp /tmp/short $card/time.txt ;;
+    esac
+    umount $card
+    : >/tmp/before
+    [ "$before" = none ] || cp "/tmp/$before" /tmp/before
+    end=$(metadataEnd "$fs" "$device")
+    size=$(blockdev --getsz "$device")
+    export DM_DISABLE_UDEV=1
+    features="$(echo "$2" | wc -w) $2"
+    if [ "$1" = metadata ]; then
+        printf '0 %s flakey %s 0 0 1 %s\n%s %s linear %s %s\n' "$end" "$device" "$features" "$end" $((size - end)) \
+            "$device" "$end"
+    else
+        printf '0 %s linear %s 0\n%s %s flakey %s %s 0 1 %s\n' "$end" "$device" "$end" $((size - end)) \
+            "$device" "$end" "$features"
+    fi | dmsetup create metadata
+    mount -t "$fs" ${options:+-o "$options"} /dev/mapper/metadata $card
+    writeCard "$mode" "$runAs" "$disk" metadata
+    umount $card
+    dmsetup remove metadata
+    rm -f "$copy"
+    mount -t "$fs" -o ro "$device" $card
+    cp $card/time.txt /tmp/held 2>/dev/null || : >/tmp/held
+    umount $card
+    if [ "$outcome" = Success ]; then
+        if [ "$mode" = now ]; then printf '%s\r\n' "$(cat /tmp/now.out)" >/tmp/written; else cp /tmp/held /tmp/written; fi
+        if validLine /tmp/held && cmp -s /tmp/held /tmp/written && ! cmp -s /tmp/held /tmp/before; then
+            pass "$name: Success, and the card holds the new line"
+        else
+            failed "$name: Success, but the card holds '$(od -An -c /tmp/held | tr -s ' \n' ' ' | head -c 80)'"
+        fi
+    elif [ "$outcome" != Failure ]; then
+        failed "$name: $outcome"
+    elif [ "$mode" = now ] && [ "$reason" != "tq7conf: $card/time.txt: $expected" ]; then
+        failed "$name: the reason is '$reason'"
+    elif cmp -s /tmp/held /tmp/before; then
+        pass "$name: Failure${reason:+ ($reason)}, the card as it was"
+    elif [ "$1" = data ] && [ "$expected" = "${expected%damaged*}" ]; then
+        failed "$name: Failure, and the card holds '$(od -An -c /tmp/held | tr -s ' \n' ' ' | head -c 80)'"
+    elif [ "$1" = data ]; then
+        pass "$name: Failure${reason:+ ($reason)}, the card's line damaged as the reason says"
+    else
+        failed "$name: Failure, and the card holds '$(od -An -c /tmp/held | tr -s ' \n' ' ' | head -c 80)'"
     fi
 }
