@@ -179,11 +179,20 @@ void ConfigApp::fillForm(const CameraSettings& read, bool loaded)
     settings = widgetsToSettings(form, settings);  // values from the file are shown and held corrected
     if (loaded) {
         clock.stop();
-        showNote(&read);
+        keepShownTexts();
+        fileShown = read;
+        showNote();
     } else {
         setNow();
     }
     selectText(form.inputYear);
+}
+
+void ConfigApp::keepShownTexts()
+{
+    const auto inputs = form.dateTimeInputs();
+    for (size_t i = 0; i < inputs.size(); ++i)
+        shownTexts[i] = inputs[i]->value();
 }
 
 void ConfigApp::setNow()
@@ -191,28 +200,42 @@ void ConfigApp::setNow()
     settingsFromClock(settings, 1);
     settingsToWidgets(form, settings);
     settings = widgetsToSettings(form, settings);
-    const auto inputs = form.dateTimeInputs();
-    for (size_t i = 0; i < inputs.size(); ++i)
-        clockTexts[i] = inputs[i]->value();
+    keepShownTexts();
+    fileShown.reset();
     clock.start();
-    showNote(nullptr);
+    showNote();
 }
 
-bool ConfigApp::clockShown() const
+bool ConfigApp::typedByHand() const
 {
     const auto inputs = form.dateTimeInputs();
     for (size_t i = 0; i < inputs.size(); ++i)
-        if (clockTexts[i] != inputs[i]->value())
-            return false;
-    return true;
+        if (shownTexts[i] != inputs[i]->value())
+            return true;
+    return false;
+}
+
+// Each key typed in a date or time field, and the field left. The note says at
+// once that the form holds the user's own values; a field left shows a date or
+// time that does not exist corrected (Feb 30 becomes the 1st), as Write would.
+void ConfigApp::dateTimeEdited(Fl_Widget* input)
+{
+    if (Fl::focus() != input)
+        widgetsToSettings(form, settings);  // the options stay as the fields hold them until a transfer
+    if (!typedByHand() || (!clock.runs() && !fileShown))
+        return;
+    clock.stop();
+    fileShown.reset();
+    showNote();
 }
 
 // The form follows the clock until the user types a date or time of their own.
 void ConfigApp::minuteTurned()
 {
-    if (!clockShown()) {
+    if (typedByHand()) {
         clock.stop();
-        showNote(nullptr);
+        fileShown.reset();
+        showNote();
         return;
     }
     CameraSettings now = settings;
@@ -221,13 +244,13 @@ void ConfigApp::minuteTurned()
     const auto inputs = form.dateTimeInputs();
     for (size_t i = 0; i < inputs.size(); ++i) {
         settings.*dateTimeFields[i].member = now.*dateTimeFields[i].member;
-        clockTexts[i] = inputs[i]->value();
+        shownTexts[i] = inputs[i]->value();
     }
 }
 
-void ConfigApp::showNote(const CameraSettings* fromFile)
+void ConfigApp::showNote()
 {
-    form.boxNote->copy_label(sourceNote(fromFile, !cards->card().empty(), clock.runs()).c_str());
+    form.boxNote->copy_label(sourceNote(fileShown ? &*fileShown : nullptr, !cards->card().empty(), clock.runs()).c_str());
     form.boxNote->redraw_label();
 }
 
@@ -336,6 +359,10 @@ void ConfigApp::onWidget(Fl_Widget* widget)
         write();
     } else if (widget == form.buttonFolder) {
         chooseFolder();
+    } else {
+        const auto inputs = form.dateTimeInputs();
+        if (std::find(inputs.begin(), inputs.end(), widget) != inputs.end())
+            dateTimeEdited(widget);
     }
 }
 

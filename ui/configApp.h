@@ -70,14 +70,16 @@ private:
     void chooseFolder();
     void fillForm(const CameraSettings& read, bool loaded);
     void setNow();
+    void keepShownTexts();
+    bool typedByHand() const;
+    void dateTimeEdited(Fl_Widget* input);
     void minuteTurned();
-    bool clockShown() const;
     void readBack();
     void write();
     void writeEnded(const WriteOutcome& outcome);
     void eject();
     void show(WindowState state);
-    void showNote(const CameraSettings* fromFile);
+    void showNote();
     void close();
 
     char title[512] = {};
@@ -95,5 +97,6 @@ private:
     std::string settingsPath;  // "time.txt" in it, absolute
     std::vector<std::string> cardChoices;  // offered once the form is filled
     bool waitsForCard = false;             // at start: a following start, no card found
-    std::array<std::string, 5> clockTexts;  // what the clock last put in the date and time inputs
+    std::array<std::string, 5> shownTexts;  // what the clock or a file last put in the date and time inputs
+    std::optional<CameraSettings> fileShown;  // the file's values, while the inputs show them
 };

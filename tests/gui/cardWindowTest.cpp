@@ -178,7 +178,7 @@ TEST_F(CardWindow, ACardMountedLaterTakesTheWindowAndItsRemovalShows)
     EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");
     waitForFileWork();
     EXPECT_EQ(app->inside().settings.year, 2031);  // its file read as at start, and said to be the card's
-    EXPECT_STREQ(formOf(app).boxNote->label(), "on the card: 2031-02-13 04:05");
+    EXPECT_STREQ(formOf(app).boxNote->label(), "card's date, not the clock: 2031-02-13 04:05");
 
     removeCard(card);
     EXPECT_TRUE(footerBecomes(card + " (card removed)"));

@@ -342,7 +342,7 @@ TEST_F(ConfigWindow, RunShowsTheFileCorrectedBeforeAnyAction)
     EXPECT_EQ(form.showDateTime, 0);
     EXPECT_EQ(form.resolution, 1);
     EXPECT_EQ(form.loopRecord, 0);
-    EXPECT_EQ(form.note, "in time.txt: 1999-13-32 24:60");  // the file's own values, said to be its
+    EXPECT_EQ(form.note, "file's date, not the clock: 1999-13-32 24:60");  // the file's own values, said to be its
     EXPECT_TRUE(form.yearSelected);
     EXPECT_EQ(fileBytes("time.txt"), "1999-13-32 24:60:59 motion:3 N1N\r\n");  // nothing written
 }
@@ -708,7 +708,7 @@ TEST_F(ConfigWindow, ATimeTypedStopsTheClockAndIsWrittenAsTyped)
     waitForFileWork();
     EXPECT_EQ(fileBytes("time.txt").substr(14, 2), "0" + typed);
     EXPECT_FALSE(app->inside().clock.runs());
-    EXPECT_STREQ(formOf(app).boxNote->label(), "");
+    EXPECT_STREQ(formOf(app).boxNote->label(), "set by hand; Set now follows the clock");
     press(formOf(app).buttonSetNow);  // and Set now turns it on again
     EXPECT_TRUE(app->inside().clock.runs());
 }
@@ -727,6 +727,82 @@ TEST_F(ConfigWindow, ADayItsMonthLacksIsWrittenAsTheFirst)
         waitForFileWork();
         EXPECT_EQ(fileBytes("time.txt").substr(0, 10), std::string(date[0]) + "-0" + date[1] + "-01");
         EXPECT_STREQ(formOf(app).inputDay->value(), "1");  // shown corrected, as every correction
+    }
+}
+
+// Selects the field's text and types text into it, key by key, as the user does.
+void typeInto(Fl_Input* input, const std::string& text)
+{
+    Fl::focus(input);
+#if FL_API_VERSION >= 10400
+    input->insert_position(0, input->size());
+#else
+    input->position(0, input->size());
+#endif
+    for (char c : text)
+        pressKey(input->window(), c);
+}
+
+TEST_F(ConfigWindow, ADateOrTimeThatDoesNotExistIsShownCorrectedOnceItsFieldIsLeft)
+{
+    struct Row {
+        const char* name;
+        const char *month, *day;
+        int field;  // 1 month, 2 day, 3 hour, 4 minute
+        const char* typed;
+        const char* shownOnLeaving;
+    };
+    const Row rows[] = {
+        {"Feb 30", "2", "1", 2, "30", "1"},
+        {"Apr 31", "4", "1", 2, "31", "1"},
+        {"Feb 29 of a common year", "2", "1", 2, "29", "1"},
+        {"Feb 28", "2", "1", 2, "28", "28"},
+        {"month 13", "1", "5", 1, "13", "1"},
+        {"month 2 under day 30", "1", "30", 1, "2", "2"},  // the day, not the month, is the one that does not exist
+        {"hour 24", "1", "1", 3, "24", "0"},
+        {"minute 60", "1", "1", 4, "60", "0"},
+        {"minute 07", "1", "1", 4, "07", "07"},  // text in range stays as typed
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        formOf(app).inputYear->value("2025");
+        formOf(app).inputMonth->value(row.month);
+        formOf(app).inputDay->value(row.day);
+        Fl_Input* field = formOf(app).dateTimeInputs()[row.field];
+        typeInto(field, row.typed);
+        EXPECT_STREQ(field->value(), row.typed);  // nothing changes under the typing
+        pressKey(formOf(app).window, FL_Tab);
+        EXPECT_NE(Fl::focus(), field);
+        EXPECT_STREQ(field->value(), row.shownOnLeaving);
+    }
+    EXPECT_STREQ(formOf(app).inputDay->value(), "1");  // month 2 under day 30: the day corrected
+}
+
+TEST_F(ConfigWindow, TheNoteSaysSetByHandAtTheFirstKeyTyped)
+{
+    for (bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "over a file's date" : "over the clock");
+        if (fromFile) {
+            delete app;
+            writeBytes("time.txt", "2021-05-20 14:07:00 motion:0 Y0Y\r\n");
+            app = new ConfigApp(0, nullptr);
+            RunSeen seen{app, {}};
+            Fl::add_timeout(0.05, readFormAndClose, &seen);
+            app->run();
+            formOf(app).window->show();
+            EXPECT_EQ(seen.form.note, "file's date, not the clock: 2021-05-20 14:07");
+        } else {
+            press(formOf(app).buttonSetNow);
+            EXPECT_STREQ(formOf(app).boxNote->label(), "follows the clock");
+        }
+        typeInto(formOf(app).inputMinute, "");
+        pressKey(formOf(app).window, FL_BackSpace);  // the first key that changes the field
+        EXPECT_STREQ(formOf(app).boxNote->label(), "set by hand; Set now follows the clock");
+        EXPECT_FALSE(app->inside().clock.runs());
+        press(formOf(app).buttonSetNow);
+        EXPECT_STREQ(formOf(app).boxNote->label(), "follows the clock");
+        pressKey(formOf(app).window, FL_Tab);  // a field left unchanged changes nothing
+        EXPECT_STREQ(formOf(app).boxNote->label(), "follows the clock");
     }
 }
 

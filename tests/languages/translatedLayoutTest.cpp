@@ -183,8 +183,8 @@ TEST_F(TranslatedLayout, EveryLabelFitsItsRoom)
     // label is drawn 3 pixels in from each side).
     CameraSettings read;
     read.year = 2026, read.month = 12, read.day = 31, read.hour = 23, read.minute = 59;
-    for (const std::string& note : {sourceNote(nullptr, false, true), sourceNote(&read, true, false),
-                                    sourceNote(&read, false, false)}) {
+    for (const std::string& note : {sourceNote(nullptr, false, true), sourceNote(nullptr, false, false),
+                                    sourceNote(&read, true, false), sourceNote(&read, false, false)}) {
         SCOPED_TRACE(note);
         fl_font(f.boxNote->labelfont(), f.boxNote->labelsize());
         EXPECT_LE(fl_width(note.c_str()), f.boxNote->w() - 6);

@@ -39,8 +39,8 @@ TEST(SourceNote, NamesWhereTheDateAndTimeComeFrom)
 {
     CameraSettings file;
     file.year = 2021; file.month = 5; file.day = 20; file.hour = 14; file.minute = 7;
-    EXPECT_EQ(sourceNote(&file, true, false), "on the card: 2021-05-20 14:07");
-    EXPECT_EQ(sourceNote(&file, false, false), "in time.txt: 2021-05-20 14:07");
+    EXPECT_EQ(sourceNote(&file, true, false), "card's date, not the clock: 2021-05-20 14:07");
+    EXPECT_EQ(sourceNote(&file, false, false), "file's date, not the clock: 2021-05-20 14:07");
     EXPECT_EQ(sourceNote(nullptr, true, true), "follows the clock");
-    EXPECT_EQ(sourceNote(nullptr, true, false), "");  // the user's own values
+    EXPECT_EQ(sourceNote(nullptr, true, false), "set by hand; Set now follows the clock");  // the user's own values
 }
