@@ -165,7 +165,10 @@ void ConfigApp::openFolder(const std::string& newFolder)
     useFolder(newFolder);
     controller.enter(WindowState::reading);
     folderRead.start(settingsPath, [this](const CameraSettings& read, bool loaded) {
-        fillForm(read, loaded);
+        if (loaded)
+            fillForm(read, true);
+        else
+            keepForm();
         controller.workDone(WindowState::ready);
     });
 }
@@ -186,6 +189,18 @@ void ConfigApp::fillForm(const CameraSettings& read, bool loaded)
         setNow();
     }
     selectText(form.inputYear);
+}
+
+// A folder without a readable time.txt: the options and a date typed by hand
+// stay as the user set them; the clock goes on, or takes the place of the date
+// another folder's file had.
+void ConfigApp::keepForm()
+{
+    settings = widgetsToSettings(form, settings);
+    if (fileShown)
+        setNow();
+    else
+        showNote();
 }
 
 void ConfigApp::keepShownTexts()

@@ -69,6 +69,7 @@ private:
     void offerCards(const std::vector<std::string>& choices);
     void chooseFolder();
     void fillForm(const CameraSettings& read, bool loaded);
+    void keepForm();
     void setNow();
     void keepShownTexts();
     bool typedByHand() const;

@@ -437,6 +437,19 @@ void pressKey(Fl_Window* window, int key, int state = 0)
     Fl::handle(FL_KEYBOARD, window);
 }
 
+// Selects the field's text and types text into it, key by key, as the user does.
+void typeInto(Fl_Input* input, const std::string& text)
+{
+    Fl::focus(input);
+#if FL_API_VERSION >= 10400
+    input->insert_position(0, input->size());
+#else
+    input->position(0, input->size());
+#endif
+    for (char c : text)
+        pressKey(input->window(), c);
+}
+
 TEST_F(ConfigWindow, TabWalksEveryControlInChildOrderAndShiftTabBack)
 {
     Fl::focus(formOf(app).inputYear);
@@ -730,19 +743,6 @@ TEST_F(ConfigWindow, ADayItsMonthLacksIsWrittenAsTheFirst)
     }
 }
 
-// Selects the field's text and types text into it, key by key, as the user does.
-void typeInto(Fl_Input* input, const std::string& text)
-{
-    Fl::focus(input);
-#if FL_API_VERSION >= 10400
-    input->insert_position(0, input->size());
-#else
-    input->position(0, input->size());
-#endif
-    for (char c : text)
-        pressKey(input->window(), c);
-}
-
 TEST_F(ConfigWindow, ADateOrTimeThatDoesNotExistIsShownCorrectedOnceItsFieldIsLeft)
 {
     struct Row {
@@ -821,4 +821,55 @@ TEST_F(ConfigWindow, ClosingDuringAWriteShowsTheOutcomeAndThenCloses)
     EXPECT_EQ(seen.otherButton, "");  // nothing more to offer: the window closes
     EXPECT_FALSE(formOf(app).window->shown());
     EXPECT_EQ(fileBytes("time.txt").substr(0, 4), "2024");
+}
+
+TEST_F(ConfigWindow, AFolderWithoutAReadableFileKeepsWhatTheUserSet)
+{
+    const std::string here = std::filesystem::current_path().string();
+    const std::string empty = here + "/empty", unreadable = here + "/unreadable", withFile = here + "/withFile";
+    for (const std::string& folder : {empty, unreadable, withFile})
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    writeBytes(unreadable + "/time.txt", "not a line\r\n");
+    writeBytes(withFile + "/time.txt", "2031-02-13 04:05:00 motion:0 Y0Y\r\n");
+    const auto open = [this](const std::string& folder) {
+        ASSERT_TRUE(ConfigApp::takeFolder(folder, app));
+        waitForFileWork();
+        ASSERT_EQ(app->inside().settingsPath, folder + "/time.txt");
+    };
+    // The options the other way round from their defaults, and a minute typed.
+    formOf(app).checkMotion->value(1);
+    formOf(app).checkShowDateTime->value(0);
+    formOf(app).choiceResolution->value(1);
+    formOf(app).checkLoopRecord->value(0);
+    const std::string minute = std::string(formOf(app).inputMinute->value()) == "7" ? "8" : "7";
+    typeInto(formOf(app).inputMinute, minute);
+    for (const std::string& folder : {empty, unreadable}) {
+        SCOPED_TRACE(folder);
+        open(folder);
+        EXPECT_EQ(formOf(app).checkMotion->value(), 1);
+        EXPECT_EQ(formOf(app).checkShowDateTime->value(), 0);
+        EXPECT_EQ(formOf(app).choiceResolution->value(), 1);
+        EXPECT_EQ(formOf(app).checkLoopRecord->value(), 0);
+        EXPECT_EQ(formOf(app).inputMinute->value(), minute);
+        EXPECT_FALSE(app->inside().clock.runs());
+        EXPECT_STREQ(formOf(app).boxNote->label(), "set by hand; Set now follows the clock");
+    }
+    // A readable file replaces the form; the next folder without one keeps its options
+    // and takes the clock for the date that was the other folder's.
+    open(withFile);
+    EXPECT_EQ(formOf(app).checkMotion->value(), 0);
+    EXPECT_EQ(formOf(app).checkLoopRecord->value(), 1);
+    EXPECT_STREQ(formOf(app).inputYear->value(), "2031");
+    formOf(app).checkMotion->value(1);
+    open(empty);
+    EXPECT_EQ(formOf(app).checkMotion->value(), 1);
+    EXPECT_EQ(formOf(app).checkLoopRecord->value(), 1);
+    EXPECT_TRUE(app->inside().clock.runs());
+    EXPECT_STREQ(formOf(app).boxNote->label(), "follows the clock");
+    EXPECT_NE(std::string(formOf(app).inputYear->value()), "2031");
+    DialogSeen seen;
+    Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
+    press(formOf(app).buttonWrite);
+    waitForFileWork();
+    EXPECT_EQ(fileBytes(empty + "/time.txt").substr(20), "motion:1 Y0Y\r\n");  // the options as the last file had them, motion as set
 }
