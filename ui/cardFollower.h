@@ -34,6 +34,8 @@ public:
     bool workIn(const std::string& folder);
     // The card the folder worked in lies on, or empty.
     const std::string& card() const { return workedCard; }
+    // Whether that card has left its mount point (its folder may still be there).
+    bool cardGone() const { return gone; }
 
 private:
     static void cardsChanged(void* self);

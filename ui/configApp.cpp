@@ -85,6 +85,8 @@ ConfigApp::ConfigApp(int, char**, const std::string& startFolder,
     CardFollower::Listener listener{[this](const std::string& card) { takeFolder(card, this); },
                                     [this](bool gone) {
                                         footer->showGone(gone);
+                                        if (!controller.busy())  // else the work's end settles it
+                                            controller.enter(settled());
                                         if (!gone)  // the same card back: the window comes up for it
                                             platform::bringWindowUp(form.window);
                                     }};
@@ -169,8 +171,15 @@ void ConfigApp::openFolder(const std::string& newFolder)
             fillForm(read, true);
         else
             keepForm();
-        controller.workDone(WindowState::ready);
+        controller.workDone(settled());
     });
+}
+
+// Where the window rests once nothing runs: Write waits while there is no folder
+// or the card worked on has gone (a mount point left behind is not the card).
+WindowState ConfigApp::settled() const
+{
+    return folder.empty() || cards->cardGone() ? WindowState::waitingForCard : WindowState::ready;
 }
 
 void ConfigApp::fillForm(const CameraSettings& read, bool loaded)
@@ -285,11 +294,19 @@ void ConfigApp::write()
     const std::string card = cards->card();
     const bool started = fileWork.start(
         [outcome, line, path, card] {
-            outcome->written = saveSettings(line, path.c_str(), &outcome->failure);
-            if (!outcome->written && !card.empty()) {  // the mount table knows whether it was pulled
+            // The mount table knows whether the card was pulled; once it has, its
+            // mount point may be a plain folder on the system's disk, not written.
+            const auto mounted = [&card] {
                 const std::vector<std::string> now = platform::mountedCards();
-                outcome->cardGone = std::find(now.begin(), now.end(), card) == now.end();
+                return std::find(now.begin(), now.end(), card) != now.end();
+            };
+            if (!card.empty() && !mounted()) {
+                outcome->cardGone = true;
+                return;
             }
+            outcome->written = saveSettings(line, path.c_str(), &outcome->failure);
+            if (!outcome->written && !card.empty())
+                outcome->cardGone = !mounted();
         },
         [this, outcome] { writeEnded(*outcome); });
     if (started)
@@ -306,7 +323,7 @@ void ConfigApp::writeEnded(const WriteOutcome& outcome)
     if (ejectChosen)
         eject();
     else
-        controller.workDone(WindowState::ready);
+        controller.workDone(settled());
 }
 
 void ConfigApp::eject()
@@ -325,7 +342,7 @@ void ConfigApp::eject()
             controller.enter(WindowState::reporting);
             reportEject(*ejected, *failure);
             if (!*ejected) {
-                controller.workDone(WindowState::ready);
+                controller.workDone(settled());
                 return;
             }
             cards->followAgain();  // the next card takes the window

@@ -79,6 +79,7 @@ private:
     void write();
     void writeEnded(const WriteOutcome& outcome);
     void eject();
+    WindowState settled() const;
     void show(WindowState state);
     void showNote();
     void close();

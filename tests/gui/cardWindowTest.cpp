@@ -182,17 +182,43 @@ TEST_F(CardWindow, ACardMountedLaterTakesTheWindowAndItsRemovalShows)
 
     removeCard(card);
     EXPECT_TRUE(footerBecomes(card + " (card removed)"));
-    EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");  // Write still goes there, and fails
+    EXPECT_FALSE(formOf(app).buttonWrite->active());  // as after an Eject, until a card or folder is there
+    EXPECT_EQ(app->inside().controller.state(), WindowState::waitingForCard);
+
+    const std::string again = insertCard("LATER");  // the same card back
+    EXPECT_TRUE(footerBecomes(card));
+    EXPECT_EQ(again, card);
+    EXPECT_TRUE(formOf(app).buttonWrite->active());
+}
+
+// A card mounted by hand or from fstab leaves its mount point behind, a folder on
+// the system's disk: the window never writes there once the card has gone.
+TEST_F(CardWindow, AWriteNeverLandsInAMountPointTheCardHasLeft)
+{
+    const std::string card = insertCard("FSTAB");
+    startWindow();
+    ASSERT_EQ(footer(), card);
+    ASSERT_TRUE(formOf(app).buttonWrite->active());
+
+    // Unmounted just before Write runs, before the window has heard of it.
+    ASSERT_EQ(umount2(card.c_str(), MNT_DETACH), 0);
     DialogSeen seen;
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
     formOf(app).buttonWrite->do_callback();
     waitForFileWork();
     EXPECT_EQ(seen.title + ": " + seen.message,
               "Failure: Failed to write file, check write protection or permission.\nThe card was removed.");
+    EXPECT_FALSE(fs::exists(card + "/time.txt"));
 
-    const std::string again = insertCard("LATER");  // the same card back
-    EXPECT_TRUE(footerBecomes(card));
-    EXPECT_EQ(again, card);
+    // Then the window knows: Write is inactive, and Return writes nothing either.
+    EXPECT_TRUE(footerBecomes(card + " (card removed)"));
+    EXPECT_FALSE(formOf(app).buttonWrite->active());
+    Fl::e_keysym = FL_Enter;
+    Fl::e_state = 0;
+    formOf(app).window->handle(FL_SHORTCUT);
+    formOf(app).buttonWrite->do_callback();
+    EXPECT_FALSE(app->inside().controller.busy());
+    EXPECT_FALSE(fs::exists(card + "/time.txt"));
 }
 
 TEST_F(CardWindow, AChosenFolderIsNotLeftForANewCard)
