@@ -19,6 +19,9 @@ extern Fl_Color fl_message_text_color_;      // message text
 extern Fl_Color fl_message_window_color_;    // dialog background; read at creation
 extern Fl_Color fl_message_button_color_[3];       // by slot, 0 rightmost; read at creation
 extern Fl_Color fl_message_button_text_color_[3];  // by slot; read at creation
+// Called right after the dialog is shown, with the program's window it is centred
+// over (nullptr when none is shown); nullptr calls nothing. Read at every show.
+extern void (*fl_message_owned_)(Fl_Window* dialog, Fl_Window* owner);
 
 // The title of the next dialog (copied); cleared when that dialog closes.
 void fl_message_title(const char* title);

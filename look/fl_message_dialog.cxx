@@ -23,6 +23,7 @@ Fl_Color fl_message_text_color_ = FL_BLACK;
 Fl_Color fl_message_window_color_ = FL_BACKGROUND_COLOR;
 Fl_Color fl_message_button_color_[3] = {FL_BACKGROUND_COLOR, FL_BACKGROUND_COLOR, FL_BACKGROUND_COLOR};
 Fl_Color fl_message_button_text_color_[3] = {FL_BLACK, FL_BLACK, FL_BLACK};
+void (*fl_message_owned_)(Fl_Window* dialog, Fl_Window* owner) = nullptr;
 
 namespace {
 
@@ -131,6 +132,40 @@ void resize_form()
     }
 }
 
+// The program's top-level window the dialog belongs to: the frontmost one shown,
+// not a menu or tooltip (override-redirect), nor the dialog itself.
+Fl_Window* owner_window()
+{
+    for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+        if (w != message_form && !w->parent() && w->visible() && !w->override())
+            return w;
+    return nullptr;
+}
+
+// Centred over owner (or the screen, without one), and wholly inside the work
+// area of owner's screen.
+void place_over(Fl_Window* owner)
+{
+    const int w = message_form->w(), h = message_form->h();
+    int sx, sy, sw, sh;
+    int x, y;
+    if (owner) {
+        const int cx = owner->x() + owner->w() / 2, cy = owner->y() + owner->h() / 2;
+        Fl::screen_work_area(sx, sy, sw, sh, cx, cy);
+        x = cx - w / 2;
+        y = cy - h / 2;
+    } else {
+        Fl::screen_work_area(sx, sy, sw, sh);
+        x = sx + (sw - w) / 2;
+        y = sy + (sh - h) / 2;
+    }
+    if (x > sx + sw - w) x = sx + sw - w;
+    if (y > sy + sh - h) y = sy + sh - h;
+    if (x < sx) x = sx;
+    if (y < sy) y = sy;
+    message_form->position(x, y);
+}
+
 // Shows the dialog with the given button labels (nullptr hides a slot) and
 // runs the event loop until it is closed; returns the closing slot.
 int innards(const char* glyph, const char* format, va_list args, const char* b0, const char* b1, const char* b2)
@@ -173,12 +208,14 @@ int innards(const char* glyph, const char* format, va_list args, const char* b0,
     resize_form();
 
     if (button[1]->visible()) button[1]->take_focus();
-    message_form->hotspot(button[0]);
+    Fl_Window* owner = owner_window();
+    place_over(owner);
 
     // A pointer grab (an open menu) would take the dialog's events.
     Fl_Window* grab = Fl::grab();
     if (grab) Fl::grab(nullptr);
     message_form->show();
+    if (fl_message_owned_) fl_message_owned_(message_form, owner);
     Fl_Group::current(current_group);
     while (message_form->shown()) Fl::wait();
     if (grab) Fl::grab(grab);

@@ -395,6 +395,12 @@ TEST_F(ConfigWindow, WriteSavesWhatTheFormShowsAndReportsSuccess)
     EXPECT_EQ(seen.windowColor, Fl_Color(0x33333300));
     EXPECT_FALSE(seen.writeActive);  // inactive while its message box is up
     EXPECT_EQ(seen.otherButton, "");   // no Eject for a folder that is not a card
+    // The window's dialog: centred over it, typed as a dialog and transient for it.
+    const Fl_Window* window = formOf(app).window;
+    EXPECT_NEAR(seen.centreX, window->x() + window->w() / 2, 1);
+    EXPECT_NEAR(seen.centreY, window->y() + window->h() / 2, 1);
+    EXPECT_TRUE(seen.typedDialog);
+    EXPECT_EQ(seen.transientFor, fl_xid(window));
     EXPECT_TRUE(formOf(app).buttonWrite->active());
 }
 

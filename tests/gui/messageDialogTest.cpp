@@ -250,27 +250,49 @@ TEST(MessageDialog, PlacesCloseAtTheBottomRight)
     }
 }
 
-TEST(MessageDialog, PutsThePointerOverSlotZeroInsideTheScreen)
+TEST(MessageDialog, CentresOverTheProgramsWindowInsideTheScreen)
 {
-    movePointer(640, 512);
-    drive([] { showMessage("Centred."); }, [] {
-        int mx, my;
-        Fl::get_mouse(mx, my);
-        EXPECT_EQ(mx - dialog()->x(), 355);
-        EXPECT_EQ(my - dialog()->y(), 81);
+    movePointer(1200, 1000);  // the pointer has no say
+    drive([] { showMessage("No window: the screen's centre."); }, [] {
+        EXPECT_NEAR(dialog()->x() + dialog()->w() / 2, Fl::w() / 2, 1);
+        EXPECT_NEAR(dialog()->y() + dialog()->h() / 2, Fl::h() / 2, 1);
         closeWithButton();
     });
-    for (auto corner : {std::pair<int, int>{1, 1}, {1279, 1023}}) {
-        SCOPED_TRACE(corner.first);
-        movePointer(corner.first, corner.second);
-        drive([] { showMessage("Cornered."); }, [] {
+    Fl_Window owner(500, 120);
+    owner.end();
+    Fl_Window* seenOwner = nullptr;
+    static Fl_Window** seen;
+    seen = &seenOwner;
+    tq7::fl_message_owned_ = [](Fl_Window* shown, Fl_Window* o) {
+        EXPECT_EQ(shown, dialog());
+        EXPECT_TRUE(shown->shown());
+        *seen = o;
+    };
+    const struct {
+        int x, y;
+        bool clamped;  // the window so near an edge that the dialog is held inside the screen
+    } places[] = {{390, 452, false}, {100, 80, false}, {0, 0, true}, {1279 - 500, 1023 - 120, true}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(std::to_string(place.x) + "," + std::to_string(place.y));
+        owner.position(place.x, place.y);
+        owner.show();
+        Fl::flush();
+        XSync(fl_display, False);
+        drive([] { showMessage("Centred over the window."); }, [&] {
             EXPECT_GE(dialog()->x(), 0);
             EXPECT_GE(dialog()->y(), 0);
             EXPECT_LE(dialog()->x() + dialog()->w(), Fl::w());
             EXPECT_LE(dialog()->y() + dialog()->h(), Fl::h());
+            if (!place.clamped) {
+                EXPECT_NEAR(dialog()->x() + dialog()->w() / 2, owner.x() + owner.w() / 2, 1);
+                EXPECT_NEAR(dialog()->y() + dialog()->h() / 2, owner.y() + owner.h() / 2, 1);
+            }
             closeWithButton();
         });
+        EXPECT_EQ(seenOwner, &owner);
+        owner.hide();
     }
+    tq7::fl_message_owned_ = nullptr;
     movePointer(640, 512);
 }
 

@@ -11,6 +11,9 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <X11/Xatom.h>
 
 #include <chrono>
 #include <string>
@@ -64,6 +67,9 @@ struct DialogSeen {
     std::string footerWhileShown;
     std::string otherButton;     // the label of slot 2, when shown
     bool pressOther = false;     // closes with slot 2 (Eject) instead of hiding the dialog
+    int centreX = 0, centreY = 0;  // of the dialog, on the screen
+    bool typedDialog = false;      // _NET_WM_WINDOW_TYPE_DIALOG
+    Window transientFor = 0;
     ConfigApp* app = nullptr;  // whose Write button is looked at while the report is up
 };
 
@@ -101,6 +107,19 @@ inline void closeDialogWhenShown(void* data)
         seen->pathWhileShown = seen->app->inside().settingsPath;
         seen->footerWhileShown = footerOf(seen->app);
     }
+    seen->centreX = dialog->x() + dialog->w() / 2;
+    seen->centreY = dialog->y() + dialog->h() / 2;
+    Atom type;
+    int format;
+    unsigned long count, remaining;
+    unsigned char* types = nullptr;
+    if (XGetWindowProperty(fl_display, fl_xid(dialog), XInternAtom(fl_display, "_NET_WM_WINDOW_TYPE", False), 0, 4,
+                           False, XA_ATOM, &type, &format, &count, &remaining, &types) == Success && types) {
+        seen->typedDialog = count == 1 && reinterpret_cast<Atom*>(types)[0] ==
+                                              XInternAtom(fl_display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+        XFree(types);
+    }
+    XGetTransientForHint(fl_display, fl_xid(dialog), &seen->transientFor);
     Fl_Widget* other = dialog->child(2);
     seen->otherButton = other->visible() && other->label() ? other->label() : "";
     if (seen->pressOther && other->visible())
