@@ -90,7 +90,9 @@ ConfigApp::ConfigApp(int, char**, const std::string& startFolder,
                                         if (!gone)  // the same card back: the window comes up for it
                                             platform::bringWindowUp(form.window);
                                     }};
-    cards = std::make_unique<CardFollower>(cardsMounted ? *cardsMounted : platform::mountedCards(), listener);
+    form.window->keyLabel = ejectLabel();
+    form.window->keyPressed = [this] { return ejectFromWindow(); };
+        cards = std::make_unique<CardFollower>(cardsMounted ? *cardsMounted : platform::mountedCards(), listener);
     useFolder(startFolder.empty() ? workingDirectory() : startFolder);
     controller.enter(WindowState::ready);
     iconBig = platform::loadProgramIcon(64);
@@ -326,14 +328,31 @@ void ConfigApp::writeEnded(const WriteOutcome& outcome)
         controller.workDone(settled());
 }
 
+// The window's Eject key: the card worked on, while nothing runs (so an eject
+// that failed, busy say, can be done again).
+bool ConfigApp::ejectFromWindow()
+{
+    if (controller.busy() || cards->card().empty() || cards->cardGone())
+        return false;
+    eject();
+    return true;
+}
+
 void ConfigApp::eject()
 {
     controller.enter(WindowState::ejecting);
     const auto failure = std::make_shared<std::string>();
     const auto ejected = std::make_shared<bool>(false);
     const std::string card = folder;
+    const std::string mountPoint = cards->card();
     fileWork.start(
-        [card, failure, ejected] {
+        [card, mountPoint, failure, ejected] {
+            // Unmounted meanwhile (by the file manager, say): nothing is left to do.
+            const std::vector<std::string> now = platform::mountedCards();
+            if (std::find(now.begin(), now.end(), mountPoint) == now.end()) {
+                *ejected = true;
+                return;
+            }
             const platform::Result<void> result = platform::ejectCard(card);
             *ejected = static_cast<bool>(result);
             *failure = result.reason();
@@ -360,6 +379,8 @@ void ConfigApp::show(WindowState state)
     const std::string tip =
         folder.empty() ? tr(waitingTip) : plainTooltip(wrappedLines(settingsPath, 64)) + "\n" + tr(writeKeys);
     form.buttonWrite->copy_tooltip(tip.c_str());
+    const bool cardOpen = !cards->card().empty() && !cards->cardGone();
+    form.boxFooter->copy_tooltip(cardOpen ? ejectKeysTip() : nullptr);
     footer->showDoing(state == WindowState::writing    ? tr(writingNow)
                       : state == WindowState::ejecting ? tr(ejectingNow)
                                                        : nullptr);

@@ -78,6 +78,7 @@ private:
     void readBack();
     void write();
     void writeEnded(const WriteOutcome& outcome);
+    bool ejectFromWindow();
     void eject();
     WindowState settled() const;
     void show(WindowState state);

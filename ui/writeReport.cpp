@@ -14,8 +14,11 @@ const char* const successTitle = trNoop("Success");
 const char* const successText = trNoop("Data written to file successfully.");
 const char* const failureTitle = trNoop("Failure");
 const char* const failureText = trNoop("Failed to write file, check write protection or permission.");
-// TRANSLATORS: the button of the Success dialog that ejects the card written to.
-const char* const ejectButton = trNoop("Eject");
+// TRANSLATORS: the button of the Success dialog that ejects the card written to; the
+// letter after "&" is its key (with Alt), in the window too while a card is open.
+const char* const ejectButton = trNoop("&Eject");
+// TRANSLATORS: the tooltip of Eject; Alt+E is the key of the letter after "&" in "&Eject".
+const char* const ejectTip = trNoop("Eject the card, to take it out (Alt+E)");
 // TRANSLATORS: the title of the dialog that tells how Eject went.
 const char* const ejectTitle = trNoop("Eject");
 const char* const ejectedText = trNoop("The card can be removed now.");
@@ -32,6 +35,10 @@ std::string lastName(const std::string& path)
 }
 
 }  // namespace
+
+const char* ejectLabel() { return tr(ejectButton); }
+
+const char* ejectKeysTip() { return tr(ejectTip); }
 
 std::string whereWritten(const std::string& folder, const std::string& card, const std::string& home)
 {
@@ -60,7 +67,7 @@ bool reportWrite(const WriteOutcome& outcome, const std::string& where, bool onC
         const std::string text = std::string(tr(successText)) + "\n" + where;
         tq7::fl_message_title(tr(successTitle));
         if (offerEject)
-            return tq7::fl_message_with(tr(ejectButton), "%s", text.c_str()) == 2;
+            return tq7::fl_message_with(tr(ejectButton), tr(ejectTip), "%s", text.c_str()) == 2;
         tq7::fl_message("%s", text.c_str());  // taken as it is: a folder may hold "%"
         return false;
     }

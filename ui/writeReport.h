@@ -9,6 +9,11 @@ struct WriteOutcome {
     bool cardGone = false;  // the card written to was no longer mounted after the failure
 };
 
+// The Eject button's label ("&Eject", its key the letter after "&", with Alt) and
+// its tooltip, which names that key; the window takes the same key.
+const char* ejectLabel();
+const char* ejectKeysTip();
+
 // Where the file went: "time.txt is on the card Q7." (the card's folder name),
 // or "time.txt is in ~/folder." for a folder that is not a card.
 std::string whereWritten(const std::string& folder, const std::string& card, const std::string& home);

@@ -290,7 +290,8 @@ TEST_F(CardWindow, SuccessOnACardOffersEjectAndSaysHowItEnded)
     formOf(app).buttonWrite->do_callback();
     ASSERT_TRUE(runLoopUntil([&] { return seen.shown; }, 10));
     EXPECT_EQ(seen.message, "Data written to file successfully.\ntime.txt is on the card Q7.");
-    EXPECT_EQ(seen.otherButton, "Eject");
+    EXPECT_EQ(seen.otherButton, "&Eject");
+    EXPECT_EQ(seen.otherTip, "Eject the card, to take it out (Alt+E)");
 
     DialogSeen ejected;
     Fl::add_timeout(0.05, closeDialogWhenShown, &ejected);
@@ -305,6 +306,54 @@ TEST_F(CardWindow, SuccessOnACardOffersEjectAndSaysHowItEnded)
         EXPECT_EQ(app->inside().controller.state(), WindowState::ready);
         EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");
     }
+}
+
+TEST_F(CardWindow, EjectOfACardUnmountedMeanwhileSaysItCanBeRemoved)
+{
+    const std::string card = insertCard("GONE");
+    startWindow();
+    DialogSeen seen;
+    seen.pressOther = true;
+    seen.whileShown = [&card] { ASSERT_EQ(umount2(card.c_str(), MNT_DETACH), 0); };  // by the file manager, say
+    Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
+    formOf(app).buttonWrite->do_callback();
+    ASSERT_TRUE(runLoopUntil([&] { return seen.shown; }, 10));
+    DialogSeen ejected;
+    Fl::add_timeout(0.05, closeDialogWhenShown, &ejected);
+    waitForFileWork();
+    EXPECT_EQ(ejected.title, "Eject");
+    EXPECT_EQ(ejected.glyph + " " + ejected.message, "i The card can be removed now.");
+    EXPECT_EQ(app->inside().controller.state(), WindowState::waitingForCard);
+}
+
+// Alt and Eject's letter eject the card worked on from the window, again after
+// an eject that failed (here the card's file system has no device to eject).
+TEST_F(CardWindow, TheWindowsEjectKeyEjectsTheCardAgainAndAgain)
+{
+    const std::string card = insertCard("AGAIN");
+    startWindow();
+    ASSERT_EQ(std::string(formOf(app).boxFooter->tooltip() ? formOf(app).boxFooter->tooltip() : ""),
+              "Eject the card, to take it out (Alt+E)");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        DialogSeen ejected;
+        Fl::add_timeout(0.05, closeDialogWhenShown, &ejected);
+        Fl::e_keysym = 'e';
+        Fl::e_state = FL_ALT;
+        Fl::e_text = const_cast<char*>("e");
+        Fl::e_length = 1;
+        EXPECT_EQ(formOf(app).window->handle(FL_SHORTCUT), 1);
+        waitForFileWork();
+        EXPECT_EQ(ejected.title + ": " + ejected.message, "Eject: This folder is not on a card that can be ejected.");
+        EXPECT_EQ(app->inside().controller.state(), WindowState::ready);
+        EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");
+    }
+    removeCard(card);
+    EXPECT_TRUE(footerBecomes(card + " (card removed)"));
+    Fl::e_state = FL_ALT;
+    EXPECT_EQ(formOf(app).window->handle(FL_SHORTCUT), 0);  // no card to eject: the key is not taken
+    EXPECT_FALSE(app->inside().controller.busy());
+    Fl::e_state = 0;
 }
 
 TEST_F(CardWindow, AMenuStartWithoutACardBringsTheWindowUpButGivesItNoFolder)

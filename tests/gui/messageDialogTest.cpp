@@ -296,6 +296,45 @@ TEST(MessageDialog, CentresOverTheProgramsWindowInsideTheScreen)
     movePointer(640, 512);
 }
 
+TEST(MessageDialog, WrapsAndCutsATextTooLargeForTheScreenAndKeepsItsButtonOnIt)
+{
+    std::string words;  // a long reason from a service: some 100 KB of words
+    while (words.size() < 100000) words += "the disk service says something long again ";
+    const std::string unbroken(3000, 'x');  // one word wider than the screen
+    const std::string lines = "First line.\n" + std::string(200, 'y') + " end.";
+    for (const std::string* text : std::vector<const std::string*>{&words, &unbroken, &lines}) {
+        SCOPED_TRACE(text->substr(0, 20));
+        drive([&] { tq7::fl_alert("%s", text->c_str()); }, [&] {
+            int sx, sy, sw, sh;
+            Fl::screen_work_area(sx, sy, sw, sh);
+            EXPECT_GE(dialog()->x(), sx);
+            EXPECT_GE(dialog()->y(), sy);
+            EXPECT_LE(dialog()->x() + dialog()->w(), sx + sw);
+            EXPECT_LE(dialog()->y() + dialog()->h(), sy + sh);
+            Fl_Button* close = slot(1);
+            EXPECT_LE(close->x() + close->w(), dialog()->w());
+            EXPECT_LE(close->y() + close->h(), dialog()->h());
+            EXPECT_LE(messageBox()->x() + messageBox()->w(), dialog()->w());
+            // Drawn wrapped at the box's width, the text fits in the box's height.
+            fl_font(messageBox()->labelfont(), messageBox()->labelsize());
+            int w = messageBox()->w() - 6, h = 0;
+            fl_measure(messageBox()->label(), w, h);
+            EXPECT_LE(h, messageBox()->h());
+            const std::string shown = messageBox()->label();
+            if (text == &words) {
+                EXPECT_LT(shown.size(), words.size());
+                EXPECT_EQ(shown.substr(shown.size() - 3), "\xE2\x80\xA6");  // cut, and said to be
+                EXPECT_EQ(words.compare(0, shown.size() - 3, shown, 0, shown.size() - 3), 0);
+                EXPECT_GT(h, 3 * fl_height());  // wrapped into lines, not cut to one
+            } else if (text == &lines) {
+                EXPECT_EQ(shown, lines);  // wider than the box: wrapped, whole
+                EXPECT_GE(h, 3 * fl_height());
+            }
+            closeWithButton();
+        });
+    }
+}
+
 std::string windowTitle()
 {
     char command[64];

@@ -16,6 +16,7 @@
 #include <X11/Xatom.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 // The global look and the toolkit's lock, as the start sets them up before the window.
@@ -66,6 +67,8 @@ struct DialogSeen {
     std::string pathWhileShown;  // the window's settings path while the report was up
     std::string footerWhileShown;
     std::string otherButton;     // the label of slot 2, when shown
+    std::string otherTip;        // and its tooltip
+    std::function<void()> whileShown;  // run once the dialog is up, before it is closed
     bool pressOther = false;     // closes with slot 2 (Eject) instead of hiding the dialog
     int centreX = 0, centreY = 0;  // of the dialog, on the screen
     bool typedDialog = false;      // _NET_WM_WINDOW_TYPE_DIALOG
@@ -122,6 +125,9 @@ inline void closeDialogWhenShown(void* data)
     XGetTransientForHint(fl_display, fl_xid(dialog), &seen->transientFor);
     Fl_Widget* other = dialog->child(2);
     seen->otherButton = other->visible() && other->label() ? other->label() : "";
+    seen->otherTip = other->visible() && other->tooltip() ? other->tooltip() : "";
+    if (seen->whileShown)
+        seen->whileShown();
     if (seen->pressOther && other->visible())
         other->do_callback();
     else
