@@ -292,6 +292,7 @@ void ConfigApp::write()
     readBack();
     const auto outcome = std::make_shared<WriteOutcome>();
     const CameraSettings line = settings;
+    const bool fromFile = fileShown.has_value();  // the file's date, untouched: written back
     const std::string path = settingsPath;
     const std::string card = cards->card();
     const bool started = fileWork.start(
@@ -310,18 +311,19 @@ void ConfigApp::write()
             if (!outcome->written && !card.empty())
                 outcome->cardGone = !mounted();
         },
-        [this, outcome] { writeEnded(*outcome); });
+        [this, outcome, line, fromFile] { writeEnded(*outcome, line, fromFile); });
     if (started)
         controller.enter(WindowState::writing);
 }
 
-void ConfigApp::writeEnded(const WriteOutcome& outcome)
+void ConfigApp::writeEnded(const WriteOutcome& outcome, const CameraSettings& line, bool fromFile)
 {
     controller.enter(WindowState::reporting);
     const bool onCard = !cards->card().empty();
     const bool offerEject = outcome.written && onCard && !controller.closing();
     const bool ejectChosen =
-        reportWrite(outcome, whereWritten(folder, cards->card(), platform::folderShownAsTilde()), onCard, offerEject);
+        reportWrite(outcome, whatWritten(folder, cards->card(), platform::folderShownAsTilde(), line, fromFile), onCard,
+                    offerEject);
     if (ejectChosen)
         eject();
     else

@@ -77,7 +77,7 @@ private:
     void minuteTurned();
     void readBack();
     void write();
-    void writeEnded(const WriteOutcome& outcome);
+    void writeEnded(const WriteOutcome& outcome, const CameraSettings& line, bool fromFile);
     bool ejectFromWindow();
     void eject();
     WindowState settled() const;

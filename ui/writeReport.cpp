@@ -6,6 +6,7 @@
 #include "ui/footerText.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -40,11 +41,31 @@ const char* ejectLabel() { return tr(ejectButton); }
 
 const char* ejectKeysTip() { return tr(ejectTip); }
 
-std::string whereWritten(const std::string& folder, const std::string& card, const std::string& home)
+std::string whatWritten(const std::string& folder, const std::string& card, const std::string& home,
+                        const CameraSettings& line, bool fileDate)
 {
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d", line.year, line.month, line.day, line.hour,
+                  line.minute);
+    std::string date = stamp;
+    if (fileDate)
+        // TRANSLATORS: %s is a date and time, as 2021-05-20 14:07, read from the card's old time.txt and written back.
+        date = filled(tr(card.empty() ? trNoop("%s (the file's own date, not the clock)")
+                                      : trNoop("%s (the card's own date, not the clock)")),
+                      {date});
+    // TRANSLATORS: the options of a line written, after its date: "%s, %s, %s, %s, %s" is
+    // the date, then "date shown", "loop recording", "motion detection off" and "1080p".
+    const std::string options = filled(
+        tr("%s, %s, %s, %s, %s"),
+        {date, tr(line.showDateTime ? trNoop("date shown") : trNoop("date not shown")),
+         tr(line.loopRecord ? trNoop("loop recording") : trNoop("no loop recording")),
+         tr(line.motion ? trNoop("motion detection on") : trNoop("motion detection off")),
+         line.resolution == 0 ? "1080p" : "720p"});
     if (!card.empty())
-        return filled(tr("time.txt is on the card %s."), {lastName(card)});
-    return filled(tr("time.txt is in %s."), {homeShortened(folder, home)});
+        // TRANSLATORS: %s is the card's name, then what was written ("2027-01-02 22:25, date shown, …").
+        return filled(tr("time.txt on the card %s: %s"), {lastName(card), options});
+    // TRANSLATORS: %s is a folder, then what was written ("2027-01-02 22:25, date shown, …").
+    return filled(tr("time.txt in %s: %s"), {homeShortened(folder, home), options});
 }
 
 std::string plainReason(const WriteOutcome& outcome, bool onCard)

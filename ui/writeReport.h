@@ -1,6 +1,8 @@
 // The dialogs that report how a Write and an Eject ended, and their texts.
 #pragma once
 
+#include "settings/cameraSettings.h"
+
 #include <string>
 
 struct WriteOutcome {
@@ -14,9 +16,13 @@ struct WriteOutcome {
 const char* ejectLabel();
 const char* ejectKeysTip();
 
-// Where the file went: "time.txt is on the card Q7." (the card's folder name),
-// or "time.txt is in ~/folder." for a folder that is not a card.
-std::string whereWritten(const std::string& folder, const std::string& card, const std::string& home);
+// What went where: "time.txt on the card Q7: 2027-01-02 22:25, date shown, loop
+// recording, motion detection off, 1080p" (the card's folder name), or "time.txt
+// in ~/folder: …" for a folder that is not a card. fileDate: the date and time
+// are the folder's old file's, untouched, which the line says in words a user
+// heeds ("the card's own date, not the clock").
+std::string whatWritten(const std::string& folder, const std::string& card, const std::string& home,
+                        const CameraSettings& line, bool fileDate);
 
 // A failure in words a user acts on: the card removed, full, write-protected,
 // no permission, or else the system's own text.

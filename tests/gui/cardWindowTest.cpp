@@ -12,7 +12,10 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Input.H>
 
 #include <cstdlib>
 #include <filesystem>
@@ -163,7 +166,7 @@ TEST_F(CardWindow, SeveralCardsAreOfferedAndNoCardWaitsWithWriteInactive)
     formOf(app).window->handle(FL_SHORTCUT);
     waitForFileWork();
     EXPECT_EQ(seen.title, "Success");
-    EXPECT_EQ(seen.message, "Data written to file successfully.\ntime.txt is on the card NOW.");
+    EXPECT_EQ(seen.message.rfind("Data written to file successfully.\ntime.txt on the card NOW: ", 0), 0u) << seen.message;
     EXPECT_TRUE(fs::exists(card + "/time.txt"));
     EXPECT_FALSE(fs::exists(home.path + "/time.txt"));
 }
@@ -219,6 +222,36 @@ TEST_F(CardWindow, AWriteNeverLandsInAMountPointTheCardHasLeft)
     formOf(app).buttonWrite->do_callback();
     EXPECT_FALSE(app->inside().controller.busy());
     EXPECT_FALSE(fs::exists(card + "/time.txt"));
+}
+
+// The card's old date, written back untouched, is said to be the card's in the
+// Success dialog; a date typed is not.
+TEST_F(CardWindow, SuccessSaysWhatWasWrittenAndWhenItWasTheCardsOwnDate)
+{
+    const std::string card = insertCard("Q7CARD");
+    writeBytes(card + "/time.txt", "2021-05-20 14:07:00 motion:0 Y0Y\r\n");
+    startWindow();
+    ASSERT_TRUE(ConfigApp::takeFolder(card, app));
+    waitForFileWork();
+    EXPECT_STREQ(formOf(app).boxNote->label(), "card's date, not the clock: 2021-05-20 14:07");
+    const auto write = [this] {
+        DialogSeen seen;
+        Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
+        formOf(app).buttonWrite->do_callback();
+        waitForFileWork();
+        return seen.message;
+    };
+    EXPECT_EQ(write(), "Data written to file successfully.\ntime.txt on the card Q7CARD: 2021-05-20 14:07 (the card's "
+                       "own date, not the clock), date shown, loop recording, motion detection off, 1080p");
+    EXPECT_EQ(fileBytes(card + "/time.txt"), "2021-05-20 14:07:00 motion:0 Y0Y\r\n");
+
+    formOf(app).inputYear->value("2027");
+    ConfigApp::widgetCallback(formOf(app).inputYear, app);  // as a key typed in it
+    formOf(app).checkMotion->value(1);
+    formOf(app).choiceResolution->value(1);
+    EXPECT_EQ(write(), "Data written to file successfully.\ntime.txt on the card Q7CARD: 2027-05-20 14:07, date shown, "
+                       "loop recording, motion detection on, 720p");
+    EXPECT_EQ(fileBytes(card + "/time.txt"), "2027-05-20 14:07:00 motion:1 Y1Y\r\n");
 }
 
 TEST_F(CardWindow, AChosenFolderIsNotLeftForANewCard)
@@ -289,7 +322,7 @@ TEST_F(CardWindow, SuccessOnACardOffersEjectAndSaysHowItEnded)
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
     formOf(app).buttonWrite->do_callback();
     ASSERT_TRUE(runLoopUntil([&] { return seen.shown; }, 10));
-    EXPECT_EQ(seen.message, "Data written to file successfully.\ntime.txt is on the card Q7.");
+    EXPECT_EQ(seen.message.rfind("Data written to file successfully.\ntime.txt on the card Q7: ", 0), 0u) << seen.message;
     EXPECT_EQ(seen.otherButton, "&Eject");
     EXPECT_EQ(seen.otherTip, "Eject the card, to take it out (Alt+E)");
 
@@ -389,7 +422,7 @@ TEST_F(CardWindow, ACardMountedWhileAWriteIsReportedWaitsForTheReport)
     formOf(app).buttonWrite->do_callback();
     const std::string card = insertCard("DURING");
     waitForFileWork();
-    EXPECT_EQ(seen.message, "Data written to file successfully.\ntime.txt is in ~/handed.");
+    EXPECT_EQ(seen.message.rfind("Data written to file successfully.\ntime.txt in ~/handed: ", 0), 0u) << seen.message;
     EXPECT_EQ(seen.pathWhileShown, handed + "/time.txt");  // the window stayed with the folder written
     EXPECT_TRUE(fs::exists(handed + "/time.txt"));
     EXPECT_FALSE(fs::exists(card + "/time.txt"));

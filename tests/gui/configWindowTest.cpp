@@ -375,6 +375,8 @@ TEST_F(ConfigWindow, WriteSavesWhatTheFormShowsAndReportsSuccess)
     formOf(app).checkShowDateTime->value(0);
     formOf(app).choiceResolution->value(1);
     formOf(app).checkLoopRecord->value(0);
+    formOf(app).window->position(400, 300);  // room around it for the dialog to be centred
+    Fl::flush();
 
     DialogSeen seen;
     seen.app = app;
@@ -388,7 +390,8 @@ TEST_F(ConfigWindow, WriteSavesWhatTheFormShowsAndReportsSuccess)
     EXPECT_STREQ(formOf(app).inputMinute->value(), "0");
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "Success");
-    EXPECT_EQ(seen.message, "Data written to file successfully.\ntime.txt is in " + scratch.path + ".");
+    EXPECT_EQ(seen.message, "Data written to file successfully.\ntime.txt in " + scratch.path +
+                                ": 2021-01-07 14:00, date not shown, no loop recording, motion detection on, 720p");
     EXPECT_EQ(seen.glyph, "i");
     EXPECT_EQ(seen.messageSize, 12);  // the themed dialog, styled as the window
     EXPECT_EQ(seen.messageColor, Fl_Color(0xffaa8800));
@@ -661,7 +664,7 @@ TEST_F(ConfigWindow, WriteRunsOffTheEventLoopAndAFolderHandedOverMeanwhileIsOpen
     EXPECT_EQ(seen.title, "Success");
     // Reported while the window still showed the folder written, and named it.
     EXPECT_EQ(seen.pathWhileShown, here + "/time.txt");
-    EXPECT_EQ(seen.message, "Data written to file successfully.\ntime.txt is in " + here + ".");
+    EXPECT_EQ(seen.message.rfind("Data written to file successfully.\ntime.txt in " + here + ": ", 0), 0u) << seen.message;
     EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");
     EXPECT_STREQ(formOf(app).inputYear->value(), "2031");
     EXPECT_STREQ(formOf(app).inputMonth->value(), "2");

@@ -230,7 +230,9 @@ TEST_F(TranslatedLayout, ReportsFitTheirTextsAndButtons)
     written.written = true;
     WriteOutcome failed;
     failed.failure = "Permission denied";
-    const std::string where = whereWritten("/media/alice/Q7", "/media/alice/Q7", "/home/alice");
+    CameraSettings line;
+    line.year = 2027, line.month = 12, line.day = 31, line.hour = 23, line.minute = 59;
+    const std::string where = whatWritten("/media/alice/Q7", "/media/alice/Q7", "/home/alice", line, true);
     const struct {
         const char* name;
         std::function<void()> report;
