@@ -5,7 +5,7 @@
 startWindowManager
 
 startWindow "$work/cwd"
-xdotool windowmove --sync "$window" 120 90
+xdotool windowmove --sync "$window" 262 300  # room on each side for the widest dialog
 xdotool mousemove 1000 700
 
 # The centre of window $1 in root coordinates, as "X Y".
