@@ -37,6 +37,7 @@
 // A failure after the rename is reported as one, although the name may hold
 // either line.
 #include "platform/regularFile.h"
+#include "platform/systemWords.h"
 #include "platform/textCatalog.h"
 #include "platform/linux/uniqueFd.h"
 #include "platform/result.h"
@@ -75,7 +76,7 @@ const time_t recentSeconds = 10;
 // The old bytes that a rewrite in place keeps to put back should it fail.
 const off_t restoreLimit = 64 * 1024;
 
-Failure systemFailure(int error) { return Failure{std::strerror(error)}; }
+Failure systemFailure(int error) { return Failure{systemWords(error)}; }
 
 bool failed(std::string* failure, const std::string& reason)
 {
@@ -539,7 +540,7 @@ bool replaceRegularFile(const char* path, const std::string& bytes, std::string*
     std::string folderName, base;
     splitPath(path, folderName, base);
     if (base.empty())
-        return failed(failure, std::strerror(EISDIR));
+        return failed(failure, systemWords(EISDIR));
     const Result<Folder> folder = openFolder(folderName, O_NOFOLLOW);
     if (!folder)
         return failed(failure, folder.reason());
