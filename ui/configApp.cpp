@@ -9,6 +9,7 @@
 #include "settings/rangeRules.h"
 #include "settings/settingsPath.h"
 #include "ui/cardFolders.h"
+#include "ui/cardList.h"
 #include "ui/folderChooser.h"
 #include "ui/formTransfer.h"
 #include "ui/formWindow.h"
@@ -89,7 +90,10 @@ ConfigApp::ConfigApp(int, char**, const std::string& startFolder,
                                             controller.enter(settled());
                                         if (!gone)  // the same card back: the window comes up for it
                                             platform::bringWindowUp(form.window);
-                                    }};
+                                        else if (!controller.busy())
+                                            lookForCards();
+                                    },
+                                    [this] { showOtherCards(); }};
     form.window->keyLabel = ejectLabel();
     form.window->keyPressed = [this] { return ejectFromWindow(); };
         cards = std::make_unique<CardFollower>(cardsMounted ? *cardsMounted : platform::mountedCards(), listener);
@@ -145,19 +149,51 @@ void ConfigApp::useFolder(const std::string& newFolder)
     folder = newFolder;
     settingsPath = folder.empty() ? std::string() : settingsPathIn(folder);
     footer->showFolder(folder, cards->workIn(folder));
+    showOtherCards();
     show(controller.state());
 }
 
 void ConfigApp::offerCards(const std::vector<std::string>& choices)
 {
-    const std::string card = ::chooseFolder(chooserStartForCards(choices), tr(chooseCardTitle));
+    std::vector<platform::CardDetails> details;
+    for (const std::string& card : choices)
+        details.push_back(platform::cardDetails(card));
+    const std::string card = chooseCard(details, tr(chooseCardTitle));
     if (!card.empty())  // Cancel: the window waits for a card as with none
         controller.folderArrives(card);
 }
 
+// No card to work on (ejected, or gone): the one card mounted is taken, several
+// are offered; with none the window waits.
+void ConfigApp::lookForCards()
+{
+    const std::vector<std::string> mounted = platform::mountedCards();  // read now: the card that left is not among them
+    if (mounted.size() == 1)
+        controller.folderArrives(mounted.front());
+    else if (mounted.size() > 1)
+        offerCards(mounted);
+}
+
+void ConfigApp::showOtherCards()
+{
+    std::vector<std::string> names;
+    for (const std::string& card : cards->others()) {
+        std::string name = card;
+        while (name.size() > 1 && separator(name.back()))
+            name.pop_back();
+        names.push_back(name.substr(name.find_last_of("/\\") + 1));
+    }
+    footer->showOtherCards(names);
+}
+
 void ConfigApp::chooseFolder()
 {
-    const std::string chosen = ::chooseFolder(folder.empty() ? platform::homeFolder() : folder, tr(chooseFolderTitle));
+    // Other cards mounted: the chooser opens where they are, one key away.
+    const std::vector<std::string> others = cards->others();
+    const std::string start = !others.empty()   ? chooserStartForCards(cards->mounted())
+                              : folder.empty() ? platform::homeFolder()
+                                               : folder;
+    const std::string chosen = ::chooseFolder(start, tr(chooseFolderTitle));
     if (chosen.empty())
         return;
     cards->stopFollowing();  // the user said where
@@ -369,6 +405,8 @@ void ConfigApp::eject()
             cards->followAgain();  // the next card takes the window
             useFolder(std::string());
             controller.workDone(WindowState::waitingForCard);
+            if (!controller.closing())
+                lookForCards();  // a card still mounted is the next
         });
 }
 

@@ -67,6 +67,8 @@ private:
     void useFolder(const std::string& folder);
     void openFolder(const std::string& folder);
     void offerCards(const std::vector<std::string>& choices);
+    void lookForCards();
+    void showOtherCards();
     void chooseFolder();
     void fillForm(const CameraSettings& read, bool loaded);
     void keepForm();

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -37,6 +38,23 @@ std::vector<std::string> mountedCards()
         desktopFolders = {"/media/" + user, "/run/media/" + user};
     return cardsAmong(parseMountInfo(table), desktopFolders,
                       [](const std::string& device) { return removableInSysfs("/sys", device); });
+}
+
+CardDetails cardDetails(const std::string& card)
+{
+    CardDetails details;
+    details.folder = card;
+    std::string name = card;
+    while (name.size() > 1 && name.back() == '/')
+        name.pop_back();
+    details.label = name.substr(name.find_last_of('/') + 1);
+    struct statvfs sizes;
+    if (statvfs(card.c_str(), &sizes) == 0)
+        details.size = static_cast<unsigned long long>(sizes.f_blocks) * sizes.f_frsize;
+    const std::vector<Mount> mounts = parseMountInfo(fileText("/proc/self/mountinfo").valueOr(std::string()));
+    if (const Mount* mount = mountHolding(mounts, card))
+        details.fileSystem = mount->type;
+    return details;
 }
 
 bool startLooksForCard(const std::string& workingDirectory)

@@ -37,6 +37,29 @@ std::vector<std::string> mountedCards()
     return cards;
 }
 
+CardDetails cardDetails(const std::string& card)
+{
+    CardDetails details;
+    details.folder = card;
+    std::wstring root;
+    if (!widen(card.c_str(), root))
+        return details;
+    wchar_t label[MAX_PATH + 1] = {};
+    wchar_t fileSystem[MAX_PATH + 1] = {};
+    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    if (GetVolumeInformationW(root.c_str(), label, MAX_PATH + 1, nullptr, nullptr, nullptr, fileSystem, MAX_PATH + 1)) {
+        details.label = utf8(label);
+        details.fileSystem = utf8(fileSystem);
+    }
+    ULARGE_INTEGER total;
+    if (GetDiskFreeSpaceExW(root.c_str(), nullptr, &total, nullptr))
+        details.size = total.QuadPart;
+    SetErrorMode(oldMode);
+    if (details.label.empty())
+        details.label = card;  // an unnamed volume is told by its drive
+    return details;
+}
+
 bool startLooksForCard(const std::string&)
 {
     wchar_t program[MAX_PATH];

@@ -6,6 +6,7 @@
 #include "app/startFolder.h"
 #include "tests/fileBytes.h"
 #include "tests/scratchDirectory.h"
+#include "platform/removableCards.h"
 #include "ui/configApp.h"
 #include "windowSteps.h"
 
@@ -254,18 +255,44 @@ TEST_F(CardWindow, SuccessSaysWhatWasWrittenAndWhenItWasTheCardsOwnDate)
     EXPECT_EQ(fileBytes(card + "/time.txt"), "2027-05-20 14:07:00 motion:1 Y1Y\r\n");
 }
 
+TEST_F(CardWindow, ACardBesideTheOneWorkedOnShowsInTheFooterAndTheOneLeftIsTaken)
+{
+    const std::string a = insertCard("A", "size=2m");
+    startWindow(a, true);
+    ASSERT_EQ(footer(), a);
+    const std::string b = insertCard("B");
+    EXPECT_TRUE(footerBecomes(a + "  + the card B (Alt+F)"));  // shown, not taken
+    EXPECT_EQ(app->inside().settingsPath, a + "/time.txt");
+    const std::string c = insertCard("C");
+    EXPECT_TRUE(footerBecomes(a + "  + 2 more cards (Alt+F)"));
+
+    const platform::CardDetails details = platform::cardDetails(a);  // what the list of cards shows of it
+    EXPECT_EQ(details.label, "A");
+    EXPECT_EQ(details.size, 2u * 1024 * 1024);
+    EXPECT_EQ(details.fileSystem, "tmpfs");
+
+    removeCard(c);
+    EXPECT_TRUE(footerBecomes(a + "  + the card B (Alt+F)"));
+    removeCard(a);  // the card worked on removed: the one card left is taken
+    EXPECT_TRUE(runLoopUntil([&] { return app->inside().settingsPath == b + "/time.txt"; }, 5))
+        << app->inside().settingsPath;
+    waitForFileWork();
+    EXPECT_EQ(footer(), b);
+    EXPECT_TRUE(formOf(app).buttonWrite->active());
+}
+
 TEST_F(CardWindow, AChosenFolderIsNotLeftForANewCard)
 {
     const std::string elsewhere = home.path + "/elsewhere";
     fs::create_directory(elsewhere);
     insertCard("PRESENT");  // a card at start does not beat the FOLDER given
     startWindow(elsewhere, true);
-    EXPECT_EQ(footer(), "~/elsewhere (not a card)");
+    EXPECT_EQ(footer(), "~/elsewhere (not a card)  + the card PRESENT (Alt+F)");  // shown, one key away
 
     insertCard("NEW");
     runLoopUntil([] { return false; }, 0.5);  // the card watch has its chance to move the window
     EXPECT_EQ(app->inside().settingsPath, elsewhere + "/time.txt");
-    EXPECT_EQ(footer(), "~/elsewhere (not a card)");
+    EXPECT_EQ(footer(), "~/elsewhere (not a card)  + 2 more cards (Alt+F)");
 }
 
 TEST_F(CardWindow, FailureSaysWhyTheCardTookNoFile)
