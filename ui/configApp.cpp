@@ -155,10 +155,14 @@ void ConfigApp::useFolder(const std::string& newFolder)
 
 void ConfigApp::offerCards(const std::vector<std::string>& choices)
 {
+    if (offeringCards)  // a mount change while the list is up: the list stands
+        return;
+    offeringCards = true;
     std::vector<platform::CardDetails> details;
     for (const std::string& card : choices)
         details.push_back(platform::cardDetails(card));
     const std::string card = chooseCard(details, tr(chooseCardTitle));
+    offeringCards = false;
     if (!card.empty())  // Cancel: the window waits for a card as with none
         controller.folderArrives(card);
 }
