@@ -1,6 +1,7 @@
 #include "app/commandLine.h"
 
 #include "app/translation.h"
+#include "platform/systemWords.h"
 #include "platform/removableCards.h"
 #include "platform/utf8Arguments.h"
 #include "res/tq7conf.h"
@@ -68,9 +69,9 @@ CommandLine windowOn(const std::string& given)
     const fs::path folder = error ? fs::path() : fs::canonical(start, error);
     const auto refusedFolder = [](const std::string& why) { return refused("tq7conf: " + why + "\n"); };
     if (error && given.empty())
-        return refusedFolder(filled(tr("cannot use the working directory as the folder: %s"), {error.message()}));
+        return refusedFolder(filled(tr("cannot use the working directory as the folder: %s"), {platform::systemWords(error)}));
     if (error)
-        return refusedFolder(filled(tr("cannot use \"%s\" as the folder: %s"), {given, error.message()}));
+        return refusedFolder(filled(tr("cannot use \"%s\" as the folder: %s"), {given, platform::systemWords(error)}));
     if (!fs::is_directory(folder, error))
         return refusedFolder(given.empty() ? std::string(tr("the working directory is not a folder"))
                                            : filled(tr("\"%s\" is not a folder"), {given}));

@@ -9,6 +9,7 @@
 #include "look/fl_message_dialog.H"
 #include "look/fl_scale.H"
 #include "platform/desktopDpi.h"
+#include "platform/dialogWindow.h"
 #include "ui/coveringFont.h"
 #include "ui/theme.h"
 
@@ -36,6 +37,7 @@ void applyGlobalLook()
     coverWithFace(FL_HELVETICA, texts);
     Fl_Window::default_xclass(instanceName);   // what a second start looks for
     tq7::fl_message_font_ = theme::interfaceFont;
+    tq7::fl_message_owned_ = platform::makeDialogOf;
     translateToolkitTexts();
     Fl_Tooltip::color(theme::tooltipColor);
     Fl_Tooltip::textcolor(theme::tooltipTextColor);

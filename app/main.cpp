@@ -10,6 +10,7 @@
 #include "platform/display.h"
 #include "platform/homeFolder.h"
 #include "platform/instanceGuard.h"
+#include "platform/standardText.h"
 #include "platform/textCatalog.h"
 #include "platform/toolkitLock.h"
 #include "platform/utf8Arguments.h"
@@ -30,7 +31,8 @@ int main(int argc, char** argv)
     if (handedOver >= 0)
         return handedOver;
     if (!platform::openDisplay()) {
-        std::fprintf(stderr, "tq7conf: %s\n", tr("cannot open the display (is DISPLAY set?)"));
+        platform::writeStandard(platform::StandardStream::error,
+                                std::string("tq7conf: ") + tr("cannot open the display (is DISPLAY set?)") + "\n");
         platform::releaseInstanceGuard();
         return 1;
     }
@@ -43,7 +45,9 @@ int main(int argc, char** argv)
     applyGlobalLook();
     const platform::Result<void> lock = platform::takeToolkitLock();
     if (!lock) {
-        std::fprintf(stderr, "tq7conf: %s: %s\n", tr("cannot set up the toolkit's lock"), lock.reason().c_str());
+        platform::writeStandard(platform::StandardStream::error, std::string("tq7conf: ") +
+                                                                     tr("cannot set up the toolkit's lock") + ": " +
+                                                                     lock.reason() + "\n");
         platform::releaseInstanceGuard();
         return 1;
     }

@@ -3,12 +3,17 @@
 #include "app/globalLook.h"
 #include "app/translation.h"
 #include "platform/instanceGuard.h"
+#include "platform/standardText.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
 const int answerWait = 5000;  // milliseconds
+
+// One line on standard error, after the program's name.
+void say(const std::string& line) { platform::writeStandard(platform::StandardStream::error, "tq7conf: " + line + "\n"); }
 
 void sayTrouble(const platform::GuardTrouble& trouble)
 {
@@ -16,7 +21,7 @@ void sayTrouble(const platform::GuardTrouble& trouble)
                        : trouble.kind == platform::GuardTrouble::noListener ? tr("later starts cannot reach this one")
                                                                             : nullptr;
     if (what)
-        std::fprintf(stderr, "tq7conf: %s: %s: %s\n", what, trouble.where.c_str(), trouble.reason.c_str());
+        say(std::string(what) + ": " + trouble.where + ": " + trouble.reason);
 }
 
 }  // namespace
@@ -31,18 +36,16 @@ int keepToOneInstance(const std::string& folder)
         case platform::HandOver::becameFirst:
             break;
         case platform::HandOver::refused:
-            std::fprintf(stderr, "tq7conf: ");
-            std::fprintf(stderr, tr("the running instance did not take the folder %s"), folder.c_str());
-            std::fputc('\n', stderr);
+            say(filled(tr("the running instance did not take the folder %s"), {folder}));
             return 1;
         case platform::HandOver::noAnswer: {
             const int seconds = answerWait / 1000;
-            std::fprintf(stderr, "tq7conf: ");
-            std::fprintf(stderr,
-                         trn("another instance holds the guard in %s but did not answer within %d second",
-                             "another instance holds the guard in %s but did not answer within %d seconds", seconds),
-                         platform::instanceGuardPlace().c_str(), seconds);
-            std::fputc('\n', stderr);
+            char line[1024];
+            std::snprintf(line, sizeof line,
+                          trn("another instance holds the guard in %s but did not answer within %d second",
+                              "another instance holds the guard in %s but did not answer within %d seconds", seconds),
+                          platform::instanceGuardPlace().c_str(), seconds);
+            say(line);
             return 1;
         }
         }

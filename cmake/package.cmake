@@ -4,8 +4,8 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tq7conf)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "tq7conf maintainers")
-set(CPACK_PACKAGE_CONTACT "tq7conf maintainers <maintainers@users.noreply.c-seed-d2dd6cca.example>")
+set(CPACK_PACKAGE_VENDOR "the tq7conf maintainers")
+set(CPACK_PACKAGE_CONTACT "the tq7conf maintainers <maintainers@users.noreply.c-seed-d2dd6cca.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "settings file writer for the Tessaran Q7 video recorder")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "\
 The Tessaran Q7 video recorder takes its clock and recording options from a

@@ -14,6 +14,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace tq7 {
 
@@ -23,6 +24,7 @@ Fl_Color fl_message_text_color_ = FL_BLACK;
 Fl_Color fl_message_window_color_ = FL_BACKGROUND_COLOR;
 Fl_Color fl_message_button_color_[3] = {FL_BACKGROUND_COLOR, FL_BACKGROUND_COLOR, FL_BACKGROUND_COLOR};
 Fl_Color fl_message_button_text_color_[3] = {FL_BLACK, FL_BLACK, FL_BLACK};
+void (*fl_message_owned_)(Fl_Window* dialog, Fl_Window* owner) = nullptr;
 
 namespace {
 
@@ -98,20 +100,50 @@ void make_form()
     Fl_Group::current(previous);
 }
 
-// Sizes the window to the message and the shown buttons, and fixes that size.
-void resize_form()
+// The work area of the screen the dialog goes on: owner's, or the main screen's.
+void work_area(Fl_Window* owner, int& sx, int& sy, int& sw, int& sh)
+{
+    if (owner)
+        Fl::screen_work_area(sx, sy, sw, sh, owner->x() + owner->w() / 2, owner->y() + owner->h() / 2);
+    else
+        Fl::screen_work_area(sx, sy, sw, sh);
+}
+
+// The message text as drawn: a text too tall for the screen, cut (see fit_text).
+std::string shown_text;
+
+// Whether text, wrapped at width, is at most height tall.
+bool fits(const std::string& text, int width, int height)
+{
+    int w = width, h = 0;
+    fl_measure(text.c_str(), w, h);
+    return h <= height;
+}
+
+// The message wrapped at width and, where it is still taller than height, cut
+// at the last character that leaves room for an ellipsis (never inside a UTF-8
+// sequence), so that the dialog and its buttons stay on the screen.
+void fit_text(int width, int height)
+{
+    const std::string whole = shown_text;
+    if (fits(whole, width, height)) return;
+    const char* ellipsis = "\xE2\x80\xA6";
+    size_t low = 0, high = whole.size();
+    while (low + 1 < high) {  // the longest start that fits, ellipsis included
+        const size_t mid = (low + high) / 2;
+        if (fits(whole.substr(0, mid) + ellipsis, width, height)) low = mid; else high = mid;
+    }
+    while (low > 0 && (static_cast<unsigned char>(whole[low]) & 0xC0) == 0x80) low--;
+    shown_text = whole.substr(0, low) + ellipsis;
+}
+
+// Sizes the window to the message and the shown buttons, and fixes that size;
+// the text wraps where it is wider than owner's screen allows.
+void resize_form(Fl_Window* owner)
 {
     const int icon_size = fl_scaled(50);
     const int gap = fl_scaled(10);
     message_form->size(fl_scaled(410), fl_scaled(103));
-
-    fl_font(message->labelfont(), message->labelsize());
-    int message_w = 0, message_h = 0;
-    fl_measure(message->label(), message_w, message_h);
-    message_w += gap;
-    message_h += gap;
-    if (message_w < fl_scaled(340)) message_w = fl_scaled(340);
-    if (message_h < fl_scaled(30)) message_h = fl_scaled(30);
 
     // Labels are measured in slot 0's font, as the toolkit's own dialog does.
     fl_font(button[0]->labelfont(), button[0]->labelsize());
@@ -125,6 +157,30 @@ void resize_form()
         button_h[i] += gap;
         if (button_h[i] > row_h) row_h = button_h[i];
     }
+
+    // Room for the text on the screen, the window manager's frame allowed for.
+    int sx, sy, sw, sh;
+    work_area(owner, sx, sy, sw, sh);
+    const int frame = fl_scaled(40);
+    const int text_room_w = sw - frame - (2 * gap + icon_size + 2 * gap);
+    const int text_room_h = sh - frame - (row_h + 4 * gap);
+
+    fl_font(message->labelfont(), message->labelsize());
+    int message_w = 0, message_h = 0;
+    fl_measure(message->label(), message_w, message_h);
+    if (message_w > text_room_w || message_h > text_room_h) {
+        shown_text = message->label();
+        fit_text(text_room_w, text_room_h);
+        message->label(shown_text.c_str());
+        message_w = text_room_w;
+        message_h = 0;
+        fl_measure(message->label(), message_w, message_h);
+        message_w = text_room_w;
+    }
+    message_w += gap;
+    message_h += gap;
+    if (message_w < fl_scaled(340)) message_w = fl_scaled(340);
+    if (message_h < fl_scaled(30)) message_h = fl_scaled(30);
 
     int content_w = message_w + gap + icon_size;
     const int buttons_w = button_w[0] + button_w[1] + button_w[2] - gap;
@@ -145,6 +201,35 @@ void resize_form()
         x -= button_w[i];
         button[i]->resize(x, h - gap - row_h, button_w[i] - gap, row_h);
     }
+}
+
+// The program's top-level window the dialog belongs to: the frontmost one shown,
+// not a menu or tooltip (override-redirect), nor the dialog itself.
+Fl_Window* owner_window()
+{
+    for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+        if (w != message_form && !w->parent() && w->visible() && !w->override())
+            return w;
+    return nullptr;
+}
+
+// Centred over owner (or the screen, without one), and wholly inside the work
+// area of owner's screen.
+void place_over(Fl_Window* owner)
+{
+    const int w = message_form->w(), h = message_form->h();
+    int sx, sy, sw, sh;
+    work_area(owner, sx, sy, sw, sh);
+    int x = sx + (sw - w) / 2, y = sy + (sh - h) / 2;
+    if (owner) {
+        x = owner->x() + owner->w() / 2 - w / 2;
+        y = owner->y() + owner->h() / 2 - h / 2;
+    }
+    if (x > sx + sw - w) x = sx + sw - w;
+    if (y > sy + sh - h) y = sy + sh - h;
+    if (x < sx) x = sx;
+    if (y < sy) y = sy;
+    message_form->position(x, y);
 }
 
 // Shows the dialog with the given button labels (nullptr hides a slot) and
@@ -186,15 +271,17 @@ int innards(const char* glyph, const char* format, va_list args, const char* b0,
     const char* previous_icon_label = icon->label();
     if (!previous_icon_label) icon->label(icon_label);
 
-    resize_form();
+    Fl_Window* owner = owner_window();
+    resize_form(owner);
 
     if (button[1]->visible()) button[1]->take_focus();
-    message_form->hotspot(button[0]);
+    place_over(owner);
 
     // A pointer grab (an open menu) would take the dialog's events.
     Fl_Window* grab = Fl::grab();
     if (grab) Fl::grab(nullptr);
     message_form->show();
+    if (fl_message_owned_) fl_message_owned_(message_form, owner);
     Fl_Group::current(current_group);
     while (message_form->shown()) Fl::wait();
     if (grab) Fl::grab(grab);
@@ -229,11 +316,14 @@ void fl_alert(const char* format, ...)
     va_end(args);
 }
 
-int fl_message_with(const char* other, const char* format, ...)
+int fl_message_with(const char* other, const char* other_tip, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
+    make_form();
+    button[2]->copy_tooltip(other_tip);
     const int slot = innards("i", format, args, nullptr, ::fl_close, other);
+    button[2]->copy_tooltip(nullptr);
     va_end(args);
     return slot;
 }

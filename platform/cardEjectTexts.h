@@ -25,9 +25,12 @@ inline std::string filled(const char* text, const std::vector<std::string>& valu
     return result;
 }
 
+// Said after a Write that succeeded: the file is on the card already.
 inline std::string noService()
 {
-    return translated("The card cannot be ejected: the system's disk service does not answer.");
+    return translated(
+        "The card cannot be ejected: the system's disk service does not answer. Use Eject in your file manager; "
+        "time.txt is already safely on the card.");
 }
 inline std::string notPermitted() { return translated("The system does not permit you to eject this card."); }
 inline std::string notACard() { return translated("This folder is not on a card that can be ejected."); }
@@ -37,13 +40,6 @@ inline std::string failed(const std::string& why)
 {
     // TRANSLATORS: %s is a sentence of its own, often the system's words.
     return filled(translated("The card could not be ejected: %s"), {why});
-}
-
-// why, a sentence, after the statement that the card is off the system but its reader is not.
-inline std::string readerStaysOn(const std::string& why)
-{
-    // TRANSLATORS: %s is a sentence of its own, often the system's words.
-    return filled(translated("The card is unmounted and can be removed, but its reader stays on: %s"), {why});
 }
 
 // Busy, naming the programs that hold it where the system says which.

@@ -9,17 +9,17 @@ namespace platform {
 // The folders where cards are mounted now, each once, in the system's order.
 std::vector<std::string> mountedCards();
 
-// What a list of the cards shows of one: its folder (the drive's root, E:\, on
-// Windows; where it is mounted on Linux), its volume label (on Linux the name the
-// desktop mounted it by; empty where it has none) and its size in bytes (0 where
-// the system does not tell).
-struct CardDescription {
+// What a user tells a card by: its name (the volume label; on Linux the mount
+// folder's name, which the desktop makes of the label), its size and its file
+// system ("vfat", "FAT32"); size 0 and an empty file system where the system
+// does not say.
+struct CardDetails {
     std::string folder;
     std::string label;
-    unsigned long long bytes = 0;
+    unsigned long long size = 0;  // bytes
+    std::string fileSystem;
 };
-
-CardDescription describeCard(const std::string& folder);
+CardDetails cardDetails(const std::string& card);
 
 // Whether a window started without a FOLDER should look for a card rather than
 // work in workingDirectory: on Linux when that is the home folder or the root

@@ -42,10 +42,19 @@ void CardFollower::cardsChanged(void* data)
         !self->workedCard.empty() && std::find(now.begin(), now.end(), self->workedCard) != now.end();
     if (self->follow && !cardThere && !added.empty()) {
         self->listener.arrived(added.front());
-        return;
-    }
-    if (!self->workedCard.empty() && self->gone == cardThere) {
+    } else if (!self->workedCard.empty() && self->gone == cardThere) {
         self->gone = !cardThere;
         self->listener.goneOrBack(self->gone);
     }
+    if (self->listener.changed)
+        self->listener.changed();
+}
+
+std::vector<std::string> CardFollower::others() const
+{
+    std::vector<std::string> besides;
+    for (const std::string& card : cards)
+        if (card != workedCard)
+            besides.push_back(card);
+    return besides;
 }

@@ -15,6 +15,7 @@ public:
     struct Listener {
         std::function<void(const std::string& card)> arrived;  // a new card to work on
         std::function<void(bool gone)> goneOrBack;            // the card worked on left, or is back
+        std::function<void()> changed;                        // after any change, the calls above made
     };
 
     // mounted: the cards mounted now.
@@ -34,6 +35,12 @@ public:
     bool workIn(const std::string& folder);
     // The card the folder worked in lies on, or empty.
     const std::string& card() const { return workedCard; }
+    // Whether that card has left its mount point (its folder may still be there).
+    bool cardGone() const { return gone; }
+    // The cards mounted, as last seen.
+    const std::vector<std::string>& mounted() const { return cards; }
+    // Those besides the one worked on.
+    std::vector<std::string> others() const;
 
 private:
     static void cardsChanged(void* self);

@@ -10,6 +10,7 @@
 #include "settings/rangeRules.h"
 #include "settings/settingsPath.h"
 #include "ui/cardFolders.h"
+#include "ui/cardList.h"
 #include "ui/folderChooser.h"
 #include "ui/formTransfer.h"
 #include "ui/formWindow.h"
@@ -86,10 +87,17 @@ ConfigApp::ConfigApp(int, char**, const std::string& startFolder,
     CardFollower::Listener listener{[this](const std::string& card) { takeFolder(card, this); },
                                     [this](bool gone) {
                                         footer->showGone(gone);
+                                        if (!controller.busy())  // else the work's end settles it
+                                            controller.enter(settled());
                                         if (!gone)  // the same card back: the window comes up for it
                                             platform::bringWindowUp(form.window);
-                                    }};
-    cards = std::make_unique<CardFollower>(cardsMounted ? *cardsMounted : platform::mountedCards(), listener);
+                                        else if (!controller.busy())
+                                            lookForCards();
+                                    },
+                                    [this] { showOtherCards(); }};
+    form.window->keyLabel = ejectLabel();
+    form.window->keyPressed = [this] { return ejectFromWindow(); };
+        cards = std::make_unique<CardFollower>(cardsMounted ? *cardsMounted : platform::mountedCards(), listener);
     useFolder(startFolder.empty() ? workingDirectory() : startFolder);
     controller.enter(WindowState::ready);
     iconBig = platform::loadProgramIcon(64);
@@ -142,19 +150,55 @@ void ConfigApp::useFolder(const std::string& newFolder)
     folder = newFolder;
     settingsPath = folder.empty() ? std::string() : settingsPathIn(folder);
     footer->showFolder(folder, cards->workIn(folder));
+    showOtherCards();
     show(controller.state());
 }
 
 void ConfigApp::offerCards(const std::vector<std::string>& choices)
 {
-    const std::string card = ::chooseFolder(chooserStartForCards(choices), tr(chooseCardTitle));
+    if (offeringCards)  // a mount change while the list is up: the list stands
+        return;
+    offeringCards = true;
+    std::vector<platform::CardDetails> details;
+    for (const std::string& card : choices)
+        details.push_back(platform::cardDetails(card));
+    const std::string card = chooseCard(details, tr(chooseCardTitle));
+    offeringCards = false;
     if (!card.empty())  // Cancel: the window waits for a card as with none
         controller.folderArrives(card);
 }
 
+// No card to work on (ejected, or gone): the one card mounted is taken, several
+// are offered; with none the window waits.
+void ConfigApp::lookForCards()
+{
+    const std::vector<std::string> mounted = platform::mountedCards();  // read now: the card that left is not among them
+    if (mounted.size() == 1)
+        controller.folderArrives(mounted.front());
+    else if (mounted.size() > 1)
+        offerCards(mounted);
+}
+
+void ConfigApp::showOtherCards()
+{
+    std::vector<std::string> names;
+    for (const std::string& card : cards->others()) {
+        std::string name = card;
+        while (name.size() > 1 && separator(name.back()))
+            name.pop_back();
+        names.push_back(name.substr(name.find_last_of("/\\") + 1));
+    }
+    footer->showOtherCards(names);
+}
+
 void ConfigApp::chooseFolder()
 {
-    const std::string chosen = ::chooseFolder(folder.empty() ? platform::homeFolder() : folder, tr(chooseFolderTitle));
+    // Other cards mounted: the chooser opens where they are, one key away.
+    const std::vector<std::string> others = cards->others();
+    const std::string start = !others.empty()   ? chooserStartForCards(cards->mounted())
+                              : folder.empty() ? platform::homeFolder()
+                                               : folder;
+    const std::string chosen = ::chooseFolder(start, tr(chooseFolderTitle));
     if (chosen.empty())
         return;
     cards->stopFollowing();  // the user said where
@@ -166,9 +210,19 @@ void ConfigApp::openFolder(const std::string& newFolder)
     useFolder(newFolder);
     controller.enter(WindowState::reading);
     folderRead.start(settingsPath, [this](const CameraSettings& read, bool loaded) {
-        fillForm(read, loaded);
-        controller.workDone(WindowState::ready);
+        if (loaded)
+            fillForm(read, true);
+        else
+            keepForm();
+        controller.workDone(settled());
     });
+}
+
+// Where the window rests once nothing runs: Write waits while there is no folder
+// or the card worked on has gone (a mount point left behind is not the card).
+WindowState ConfigApp::settled() const
+{
+    return folder.empty() || cards->cardGone() ? WindowState::waitingForCard : WindowState::ready;
 }
 
 void ConfigApp::fillForm(const CameraSettings& read, bool loaded)
@@ -180,11 +234,32 @@ void ConfigApp::fillForm(const CameraSettings& read, bool loaded)
     settings = widgetsToSettings(form, settings);  // values from the file are shown and held corrected
     if (loaded) {
         clock.stop();
-        showNote(&read);
+        keepShownTexts();
+        fileShown = read;
+        showNote();
     } else {
         setNow();
     }
     selectText(form.inputYear);
+}
+
+// A folder without a readable time.txt: the options and a date typed by hand
+// stay as the user set them; the clock goes on, or takes the place of the date
+// another folder's file had.
+void ConfigApp::keepForm()
+{
+    settings = widgetsToSettings(form, settings);
+    if (fileShown)
+        setNow();
+    else
+        showNote();
+}
+
+void ConfigApp::keepShownTexts()
+{
+    const auto inputs = form.dateTimeInputs();
+    for (size_t i = 0; i < inputs.size(); ++i)
+        shownTexts[i] = inputs[i]->value();
 }
 
 void ConfigApp::setNow()
@@ -192,28 +267,42 @@ void ConfigApp::setNow()
     settingsFromClock(settings, 1);
     settingsToWidgets(form, settings);
     settings = widgetsToSettings(form, settings);
-    const auto inputs = form.dateTimeInputs();
-    for (size_t i = 0; i < inputs.size(); ++i)
-        clockTexts[i] = inputs[i]->value();
+    keepShownTexts();
+    fileShown.reset();
     clock.start();
-    showNote(nullptr);
+    showNote();
 }
 
-bool ConfigApp::clockShown() const
+bool ConfigApp::typedByHand() const
 {
     const auto inputs = form.dateTimeInputs();
     for (size_t i = 0; i < inputs.size(); ++i)
-        if (clockTexts[i] != inputs[i]->value())
-            return false;
-    return true;
+        if (shownTexts[i] != inputs[i]->value())
+            return true;
+    return false;
+}
+
+// Each key typed in a date or time field, and the field left. The note says at
+// once that the form holds the user's own values; a field left shows a date or
+// time that does not exist corrected (Feb 30 becomes the 1st), as Write would.
+void ConfigApp::dateTimeEdited(Fl_Widget* input)
+{
+    if (Fl::focus() != input)
+        widgetsToSettings(form, settings);  // the options stay as the fields hold them until a transfer
+    if (!typedByHand() || (!clock.runs() && !fileShown))
+        return;
+    clock.stop();
+    fileShown.reset();
+    showNote();
 }
 
 // The form follows the clock until the user types a date or time of their own.
 void ConfigApp::minuteTurned()
 {
-    if (!clockShown()) {
+    if (typedByHand()) {
         clock.stop();
-        showNote(nullptr);
+        fileShown.reset();
+        showNote();
         return;
     }
     CameraSettings now = settings;
@@ -222,13 +311,13 @@ void ConfigApp::minuteTurned()
     const auto inputs = form.dateTimeInputs();
     for (size_t i = 0; i < inputs.size(); ++i) {
         settings.*dateTimeFields[i].member = now.*dateTimeFields[i].member;
-        clockTexts[i] = inputs[i]->value();
+        shownTexts[i] = inputs[i]->value();
     }
 }
 
-void ConfigApp::showNote(const CameraSettings* fromFile)
+void ConfigApp::showNote()
 {
-    form.boxNote->copy_label(sourceNote(fromFile, !cards->card().empty(), clock.runs()).c_str());
+    form.boxNote->copy_label(sourceNote(fileShown ? &*fileShown : nullptr, !cards->card().empty(), clock.runs()).c_str());
     form.boxNote->redraw_label();
 }
 
@@ -244,35 +333,55 @@ void ConfigApp::write()
     readBack();
     const auto outcome = std::make_shared<WriteOutcome>();
     const CameraSettings line = settings;
+    const bool fromFile = fileShown.has_value();  // the file's date, untouched: written back
     const std::string path = settingsPath;
     const std::string card = cards->card();
     const bool started = fileWork.start(
         [outcome, line, path, card] {
+            // The mount table knows whether the card was pulled; once it has, its
+            // mount point may be a plain folder on the system's disk, not written.
+            const auto mounted = [&card] {
+                const std::vector<std::string> now = platform::mountedCards();
+                return std::find(now.begin(), now.end(), card) != now.end();
+            };
+            if (!card.empty() && !mounted()) {
+                outcome->cardGone = true;
+                return;
+            }
             const platform::Result<void> saved = saveSettings(line, path.c_str());
             outcome->written = bool(saved);
             outcome->failure = saved.reason();
             outcome->kind = saved.kind();
-            if (!outcome->written && !card.empty()) {  // the mount table knows whether it was pulled
-                const std::vector<std::string> now = platform::mountedCards();
-                outcome->cardGone = std::find(now.begin(), now.end(), card) == now.end();
-            }
+            if (!outcome->written && !card.empty())
+                outcome->cardGone = !mounted();
         },
-        [this, outcome] { writeEnded(*outcome); });
+        [this, outcome, line, fromFile] { writeEnded(*outcome, line, fromFile); });
     if (started)
         controller.enter(WindowState::writing);
 }
 
-void ConfigApp::writeEnded(const WriteOutcome& outcome)
+void ConfigApp::writeEnded(const WriteOutcome& outcome, const CameraSettings& line, bool fromFile)
 {
     controller.enter(WindowState::reporting);
     const bool onCard = !cards->card().empty();
     const bool offerEject = outcome.written && onCard && !controller.closing();
     const bool ejectChosen =
-        reportWrite(outcome, whereWritten(folder, cards->card(), platform::folderShownAsTilde()), onCard, offerEject);
+        reportWrite(outcome, whatWritten(folder, cards->card(), platform::folderShownAsTilde(), line, fromFile), onCard,
+                    offerEject);
     if (ejectChosen)
         eject();
     else
-        controller.workDone(WindowState::ready);
+        controller.workDone(settled());
+}
+
+// The window's Eject key: the card worked on, while nothing runs (so an eject
+// that failed, busy say, can be done again).
+bool ConfigApp::ejectFromWindow()
+{
+    if (controller.busy() || cards->card().empty() || cards->cardGone())
+        return false;
+    eject();
+    return true;
 }
 
 void ConfigApp::eject()
@@ -281,8 +390,15 @@ void ConfigApp::eject()
     const auto failure = std::make_shared<std::string>();
     const auto ejected = std::make_shared<bool>(false);
     const std::string card = folder;
+    const std::string mountPoint = cards->card();
     fileWork.start(
-        [card, failure, ejected] {
+        [card, mountPoint, failure, ejected] {
+            // Unmounted meanwhile (by the file manager, say): nothing is left to do.
+            const std::vector<std::string> now = platform::mountedCards();
+            if (std::find(now.begin(), now.end(), mountPoint) == now.end()) {
+                *ejected = true;
+                return;
+            }
             const platform::Result<void> result = platform::ejectCard(card);
             *ejected = static_cast<bool>(result);
             *failure = result.reason();
@@ -291,12 +407,14 @@ void ConfigApp::eject()
             controller.enter(WindowState::reporting);
             reportEject(*ejected, *failure);
             if (!*ejected) {
-                controller.workDone(WindowState::ready);
+                controller.workDone(settled());
                 return;
             }
             cards->followAgain();  // the next card takes the window
             useFolder(std::string());
             controller.workDone(WindowState::waitingForCard);
+            if (!controller.closing())
+                lookForCards();  // a card still mounted is the next
         });
 }
 
@@ -309,6 +427,8 @@ void ConfigApp::show(WindowState state)
     const std::string tip =
         folder.empty() ? tr(waitingTip) : plainTooltip(wrappedLines(settingsPath, 64)) + "\n" + tr(writeKeys);
     form.buttonWrite->copy_tooltip(tip.c_str());
+    const bool cardOpen = !cards->card().empty() && !cards->cardGone();
+    form.boxFooter->copy_tooltip(cardOpen ? ejectKeysTip() : nullptr);
     footer->showDoing(state == WindowState::writing    ? tr(writingNow)
                       : state == WindowState::ejecting ? tr(ejectingNow)
                                                        : nullptr);
@@ -340,6 +460,10 @@ void ConfigApp::onWidget(Fl_Widget* widget)
         write();
     } else if (widget == form.buttonFolder) {
         chooseFolder();
+    } else {
+        const auto inputs = form.dateTimeInputs();
+        if (std::find(inputs.begin(), inputs.end(), widget) != inputs.end())
+            dateTimeEdited(widget);
     }
 }
 

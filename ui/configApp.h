@@ -67,17 +67,24 @@ private:
     void useFolder(const std::string& folder);
     void openFolder(const std::string& folder);
     void offerCards(const std::vector<std::string>& choices);
+    void lookForCards();
+    void showOtherCards();
     void chooseFolder();
     void fillForm(const CameraSettings& read, bool loaded);
+    void keepForm();
     void setNow();
+    void keepShownTexts();
+    bool typedByHand() const;
+    void dateTimeEdited(Fl_Widget* input);
     void minuteTurned();
-    bool clockShown() const;
     void readBack();
     void write();
-    void writeEnded(const WriteOutcome& outcome);
+    void writeEnded(const WriteOutcome& outcome, const CameraSettings& line, bool fromFile);
+    bool ejectFromWindow();
     void eject();
+    WindowState settled() const;
     void show(WindowState state);
-    void showNote(const CameraSettings* fromFile);
+    void showNote();
     void close();
 
     char title[512] = {};
@@ -95,5 +102,7 @@ private:
     std::string settingsPath;  // "time.txt" in it, absolute
     std::vector<std::string> cardChoices;  // offered once the form is filled
     bool waitsForCard = false;             // at start: a following start, no card found
-    std::array<std::string, 5> clockTexts;  // what the clock last put in the date and time inputs
+    bool offeringCards = false;            // the list of cards is up
+    std::array<std::string, 5> shownTexts;  // what the clock or a file last put in the date and time inputs
+    std::optional<CameraSettings> fileShown;  // the file's values, while the inputs show them
 };

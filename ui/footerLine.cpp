@@ -62,6 +62,12 @@ void FooterLine::showDoing(const char* newDoing)
     refresh();
 }
 
+void FooterLine::showOtherCards(const std::vector<std::string>& names)
+{
+    otherCards = names;
+    refresh();
+}
+
 void FooterLine::showGone(bool newGone)
 {
     gone = newGone;
@@ -82,7 +88,15 @@ void FooterLine::refresh()
                                         : std::string(" ") + tr(notCardText);
     const std::string where = folder.empty() ? std::string(tr(waitingText))
                                              : homeShortened(folder, platform::folderShownAsTilde()) + suffix;
-    const std::string text = prefix + where;
+    std::string others;
+    if (otherCards.size() == 1)
+        // TRANSLATORS: after the folder worked in: %s is the name of another card mounted;
+        // Alt+F is the key of the letter after "&" in "&Folder…".
+        others = filled(tr("  + the card %s (Alt+F)"), {otherCards.front()});
+    else if (otherCards.size() > 1)
+        others = filled(trn("  + %s more card (Alt+F)", "  + %s more cards (Alt+F)", otherCards.size()),
+                        {std::to_string(otherCards.size())});
+    const std::string text = prefix + where + (folder.empty() ? std::string() : others);
     box->copy_label(text.c_str());
     if (box->window())
         box->labelfont(fontCovering(box->window()->labelfont(), text));  // a card's name in another script

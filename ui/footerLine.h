@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class Fl_Box;
 
@@ -19,6 +20,8 @@ public:
     void showDoing(const char* doing);
     // The card worked on was removed (true) or is back (false).
     void showGone(bool gone);
+    // The names of the cards mounted besides the one worked on (none: nothing shown).
+    void showOtherCards(const std::vector<std::string>& names);
 
     // The line as it is drawn in the box's width.
     std::string shownText() const;
@@ -31,4 +34,5 @@ private:
     bool onCard = false;
     std::string doing;
     bool gone = false;
+    std::vector<std::string> otherCards;
 };

@@ -60,6 +60,8 @@ struct Builder {
         input->type(FL_INT_INPUT);
         input->maximum_size(maximumSize);
         input->tooltip(tr(inputKeys));
+        // Called at each key typed and whenever the field is left, changed or not.
+        input->when(FL_WHEN_CHANGED | FL_WHEN_RELEASE_ALWAYS);
         input->callback(callback, data);
         return input;
     }

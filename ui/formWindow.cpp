@@ -5,6 +5,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Input_.H>
+#include <FL/fl_utf8.h>
 
 namespace {
 
@@ -12,6 +13,17 @@ bool isReturn()
 {
     const int key = Fl::event_key();
     return (key == FL_Enter || key == FL_KP_Enter) && !(Fl::event_state() & (FL_CTRL | FL_ALT | FL_META));
+}
+
+// Alt with the letter after "&" in label, in either case, as typed or as the key.
+bool isLabelKey(const char* label)
+{
+    const unsigned letter = fl_tolower(Fl_Widget::label_shortcut(label));
+    if (!letter || !(Fl::event_state() & FL_ALT) || (Fl::event_state() & (FL_CTRL | FL_META)))
+        return false;
+    const char* text = Fl::event_text();
+    const unsigned typed = Fl::event_length() > 0 ? fl_tolower(fl_utf8decode(text, text + Fl::event_length(), nullptr)) : 0;
+    return typed == letter || static_cast<unsigned>(Fl::event_key()) == letter;
 }
 
 }  // namespace
@@ -25,6 +37,8 @@ int FormWindow::handle(int event)
             returnButton->do_callback();
         return 1;
     }
+    if (event == FL_SHORTCUT && keyLabel && keyPressed && isLabelKey(keyLabel) && keyPressed())
+        return 1;
     Fl_Widget_Tracker self(this);
     Fl_Widget* before = Fl::focus();
     Fl_Widget_Tracker beforeAlive(before);

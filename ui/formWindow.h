@@ -6,12 +6,18 @@
 
 #include <FL/Fl_Double_Window.H>
 
+#include <functional>
+
 class FormWindow : public Fl_Double_Window {
 public:
     FormWindow(int w, int h, const char* title) : Fl_Double_Window(w, h, title) {}
 
     // Pressed by Return and keypad Enter that no control takes, while it is active.
     Fl_Widget* returnButton = nullptr;
+    // Called for Alt and the letter after "&" in keyLabel that no control takes;
+    // true when it acted.
+    const char* keyLabel = nullptr;
+    std::function<bool()> keyPressed;
 
     int handle(int event) override;
 

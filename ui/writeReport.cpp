@@ -5,6 +5,7 @@
 #include "ui/cardFolders.h"
 #include "ui/footerText.h"
 
+#include <cstdio>
 
 namespace {
 
@@ -12,8 +13,11 @@ const char* const successTitle = trNoop("Success");
 const char* const successText = trNoop("Data written to file successfully.");
 const char* const failureTitle = trNoop("Failure");
 const char* const failureText = trNoop("Failed to write file, check write protection or permission.");
-// TRANSLATORS: the button of the Success dialog that ejects the card written to.
-const char* const ejectButton = trNoop("Eject");
+// TRANSLATORS: the button of the Success dialog that ejects the card written to; the
+// letter after "&" is its key (with Alt), in the window too while a card is open.
+const char* const ejectButton = trNoop("&Eject");
+// TRANSLATORS: the tooltip of Eject; Alt+E is the key of the letter after "&" in "&Eject".
+const char* const ejectTip = trNoop("Eject the card, to take it out (Alt+E)");
 // TRANSLATORS: the title of the dialog that tells how Eject went.
 const char* const ejectTitle = trNoop("Eject");
 const char* const ejectedText = trNoop("The card can be removed now.");
@@ -29,11 +33,35 @@ std::string lastName(const std::string& path)
 
 }  // namespace
 
-std::string whereWritten(const std::string& folder, const std::string& card, const std::string& home)
+const char* ejectLabel() { return tr(ejectButton); }
+
+const char* ejectKeysTip() { return tr(ejectTip); }
+
+std::string whatWritten(const std::string& folder, const std::string& card, const std::string& home,
+                        const CameraSettings& line, bool fileDate)
 {
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d", line.year, line.month, line.day, line.hour,
+                  line.minute);
+    std::string date = stamp;
+    if (fileDate)
+        // TRANSLATORS: %s is a date and time, as 2021-05-20 14:07, read from the card's old time.txt and written back.
+        date = filled(tr(card.empty() ? trNoop("%s (the file's own date, not the clock)")
+                                      : trNoop("%s (the card's own date, not the clock)")),
+                      {date});
+    // TRANSLATORS: the options of a line written, after its date: "%s, %s, %s, %s, %s" is
+    // the date, then "date shown", "loop recording", "motion detection off" and "1080p".
+    const std::string options = filled(
+        tr("%s, %s, %s, %s, %s"),
+        {date, tr(line.showDateTime ? trNoop("date shown") : trNoop("date not shown")),
+         tr(line.loopRecord ? trNoop("loop recording") : trNoop("no loop recording")),
+         tr(line.motion ? trNoop("motion detection on") : trNoop("motion detection off")),
+         line.resolution == 0 ? "1080p" : "720p"});
     if (!card.empty())
-        return filled(tr("time.txt is on the card %s."), {lastName(card)});
-    return filled(tr("time.txt is in %s."), {homeShortened(folder, home)});
+        // TRANSLATORS: %s is the card's name, then what was written ("2027-01-02 22:25, date shown, …").
+        return filled(tr("time.txt on the card %s: %s"), {lastName(card), options});
+    // TRANSLATORS: %s is a folder, then what was written ("2027-01-02 22:25, date shown, …").
+    return filled(tr("time.txt in %s: %s"), {homeShortened(folder, home), options});
 }
 
 std::string plainReason(const WriteOutcome& outcome, bool onCard)
@@ -63,7 +91,7 @@ bool reportWrite(const WriteOutcome& outcome, const std::string& where, bool onC
         const std::string text = std::string(tr(successText)) + "\n" + where;
         tq7::fl_message_title(tr(successTitle));
         if (offerEject)
-            return tq7::fl_message_with(tr(ejectButton), "%s", text.c_str()) == 2;
+            return tq7::fl_message_with(tr(ejectButton), tr(ejectTip), "%s", text.c_str()) == 2;
         tq7::fl_message("%s", text.c_str());  // taken as it is: a folder may hold "%"
         return false;
     }

@@ -234,28 +234,25 @@ Result<std::string> blockObject(Connection& bus, const std::string& node)
     return std::string(object);
 }
 
-// Powers off the drive of block object where it can be; the card is unmounted already.
-Result<void> powerOff(Connection& bus, const std::string& block)
+// Powers off the drive of block object where it can be; the card is unmounted
+// already. Where it cannot be (a built-in reader, or the system does not permit
+// it), the card may still be taken out: unmounted, nothing on it is pending.
+void powerOff(Connection& bus, const std::string& block)
 {
     const SdBus& sd = bus.sd();
     const char* drive = nullptr;
     if (sd.getProperty(bus.bus(), service, block.c_str(), "org.freedesktop.UDisks2.Block", "Drive", bus.error(),
                        bus.reply(), "o") < 0 ||
         sd.read(*bus.reply(), "o", &drive) < 0 || !drive || std::strcmp(drive, "/") == 0)
-        return {};  // no drive behind it (a loop device): unmounted is all there is
+        return;  // no drive behind it (a loop device): unmounted is all there is
     const std::string drivePath = drive;
     int canPowerOff = 0;
     if (sd.getTrivial(bus.bus(), service, drivePath.c_str(), "org.freedesktop.UDisks2.Drive", "CanPowerOff",
                       bus.error(), 'b', &canPowerOff) < 0 ||
         !canPowerOff)
-        return {};
-    if (sd.call(bus.bus(), service, drivePath.c_str(), "org.freedesktop.UDisks2.Drive", "PowerOff", bus.error(),
-                nullptr, "a{sv}", 0) >= 0)
-        return {};
-    const sd_bus_error& error = bus.lastError();
-    if (named(error, "org.freedesktop.UDisks2.Error.NotAuthorized"))
-        return Failure{readerStaysOn(translated("the system does not permit you to power it off."))};
-    return Failure{readerStaysOn(sentenceEnd(error.message ? error.message : ""))};
+        return;
+    sd.call(bus.bus(), service, drivePath.c_str(), "org.freedesktop.UDisks2.Drive", "PowerOff", bus.error(), nullptr,
+            "a{sv}", 0);
 }
 
 }  // namespace
@@ -297,7 +294,8 @@ Result<void> ejectCard(const std::string& folder)
         if (!named(error, "org.freedesktop.UDisks2.Error.NotMounted"))
             return Failure{reasonOf(error)};
     }
-    return powerOff(bus, *block);
+    powerOff(bus, *block);
+    return {};
 }
 
 }  // namespace platform

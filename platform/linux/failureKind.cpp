@@ -1,7 +1,8 @@
 #include "platform/linux/failureKind.h"
 
+#include "platform/systemWords.h"
+
 #include <cerrno>
-#include <cstring>
 
 namespace platform {
 
@@ -26,6 +27,6 @@ FailureKind failureKindOf(int error)
     }
 }
 
-Failure systemFailure(int error) { return Failure{std::strerror(error), failureKindOf(error)}; }
+Failure systemFailure(int error) { return Failure{systemWords(error), failureKindOf(error)}; }
 
 }  // namespace platform

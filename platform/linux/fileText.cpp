@@ -1,4 +1,5 @@
 #include "platform/linux/fileText.h"
+#include "platform/systemWords.h"
 
 #include "platform/linux/uniqueFd.h"
 
@@ -13,7 +14,7 @@ Result<std::string> fileText(const std::string& path)
 {
     const UniqueFd file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file)
-        return Failure{std::strerror(errno)};
+        return Failure{systemWords(errno)};
     std::string text;
     char chunk[4096];
     for (;;) {
@@ -21,7 +22,7 @@ Result<std::string> fileText(const std::string& path)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return Failure{std::strerror(errno)};
+            return Failure{systemWords(errno)};
         if (n == 0)
             return text;
         text.append(chunk, static_cast<size_t>(n));

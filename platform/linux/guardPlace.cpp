@@ -1,4 +1,5 @@
 #include "platform/linux/guardPlace.h"
+#include "platform/systemWords.h"
 
 #include "platform/homeFolder.h"
 
@@ -24,7 +25,7 @@ Failure describe(int error)
     case ENOTDIR:
         return {"not a folder"};
     default:
-        return {std::strerror(error)};
+        return {systemWords(error)};
     }
 }
 

@@ -5,6 +5,7 @@
 // The folder is this user's alone (0700, checked), and each peer's uid is
 // checked again on the socket itself.
 #include "platform/instanceGuard.h"
+#include "platform/systemWords.h"
 
 #include "platform/linux/activationToken.h"
 #include "platform/linux/guardPlace.h"
@@ -67,12 +68,12 @@ GuardTrouble startListening()
     sockaddr_un address;
     UniqueFd socketFile(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!socketFile)
-        return {GuardTrouble::noListener, where, std::strerror(errno)};
+        return {GuardTrouble::noListener, where, systemWords(errno)};
     if (!socketAddress(held.directory.get(), socketName, address))
         return {GuardTrouble::noListener, where, "the name is too long for a socket"};
     if (bind(socketFile.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
         fchmodat(held.directory.get(), socketName.c_str(), 0600, 0) != 0 || listen(socketFile.get(), SOMAXCONN) != 0)
-        return {GuardTrouble::noListener, where, std::strerror(errno)};
+        return {GuardTrouble::noListener, where, systemWords(errno)};
     listener = socketFile.release();
     return {};
 }
@@ -165,7 +166,7 @@ bool holdGuard(GuardPlace& place, const char* name, GuardTrouble& trouble)
     if (flock(place.lockFile.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK)
             return false;
-        trouble = {GuardTrouble::noGuard, place.path + "/" + name + ".lock", std::strerror(errno)};
+        trouble = {GuardTrouble::noGuard, place.path + "/" + name + ".lock", systemWords(errno)};
         place = GuardPlace();
         return true;
     }

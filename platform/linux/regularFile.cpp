@@ -468,7 +468,7 @@ Result<void> verify(int folder, int fd, const std::string& name, const std::stri
         break;
     }
     if (!stillMounted(fd))
-        return Failure{std::strerror(ENODEV), FailureKind::gone};
+        return systemFailure(ENODEV);
     return {};
 }
 

@@ -40,6 +40,23 @@ std::vector<std::string> mountedCards()
                       [](const std::string& device) { return removableInSysfs("/sys", device); });
 }
 
+CardDetails cardDetails(const std::string& card)
+{
+    CardDetails details;
+    details.folder = card;
+    std::string name = card;
+    while (name.size() > 1 && name.back() == '/')
+        name.pop_back();
+    details.label = name.substr(name.find_last_of('/') + 1);
+    struct statvfs sizes;
+    if (statvfs(card.c_str(), &sizes) == 0)
+        details.size = static_cast<unsigned long long>(sizes.f_blocks) * sizes.f_frsize;
+    const std::vector<Mount> mounts = parseMountInfo(fileText("/proc/self/mountinfo").valueOr(std::string()));
+    if (const Mount* mount = mountHolding(mounts, card))
+        details.fileSystem = mount->type;
+    return details;
+}
+
 bool startLooksForCard(const std::string& workingDirectory)
 {
     if (workingDirectory == "/")
@@ -51,21 +68,6 @@ bool startLooksForCard(const std::string& workingDirectory)
     std::error_code error;
     const std::string resolvedHome = home.empty() ? home : std::filesystem::canonical(home, error).string();
     return !home.empty() && (workingDirectory == home || (!error && workingDirectory == resolvedHome));
-}
-
-CardDescription describeCard(const std::string& folder)
-{
-    CardDescription card;
-    card.folder = folder;
-    std::string name = folder;
-    while (name.size() > 1 && name.back() == '/')
-        name.pop_back();
-    const size_t cut = name.find_last_of('/');
-    card.label = cut == std::string::npos || name.size() == 1 ? std::string() : name.substr(cut + 1);
-    struct statvfs sizes;
-    if (statvfs(folder.c_str(), &sizes) == 0)
-        card.bytes = static_cast<unsigned long long>(sizes.f_blocks) * sizes.f_frsize;
-    return card;
 }
 
 std::string folderWithoutCardLook(const std::string& workingDirectory) { return workingDirectory; }

@@ -1,4 +1,5 @@
 #include "platform/toolkitLock.h"
+#include "platform/systemWords.h"
 
 #include <FL/Fl.H>
 
@@ -16,7 +17,7 @@ Result<void> takeToolkitLock()
     // here first shows that the two descriptors are there for it.
     int ends[2];
     if (pipe(ends) != 0)
-        return Failure{std::strerror(errno)};
+        return Failure{systemWords(errno)};
     close(ends[0]);
     close(ends[1]);
     Fl::lock();

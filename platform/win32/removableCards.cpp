@@ -44,22 +44,27 @@ std::vector<std::string> mountedCards()
     return cards;
 }
 
-CardDescription describeCard(const std::string& folder)
+CardDetails cardDetails(const std::string& card)
 {
-    CardDescription card;
-    card.folder = folder;
+    CardDetails details;
+    details.folder = card;
     std::wstring root;
-    if (!widen(folder.c_str(), root))
-        return card;
-    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    if (!widen(card.c_str(), root))
+        return details;
     wchar_t label[MAX_PATH + 1] = {};
-    if (GetVolumeInformationW(root.c_str(), label, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0))
-        card.label = utf8(label);
-    ULARGE_INTEGER total = {};
+    wchar_t fileSystem[MAX_PATH + 1] = {};
+    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    if (GetVolumeInformationW(root.c_str(), label, MAX_PATH + 1, nullptr, nullptr, nullptr, fileSystem, MAX_PATH + 1)) {
+        details.label = utf8(label);
+        details.fileSystem = utf8(fileSystem);
+    }
+    ULARGE_INTEGER total;
     if (GetDiskFreeSpaceExW(root.c_str(), nullptr, &total, nullptr))
-        card.bytes = total.QuadPart;
+        details.size = total.QuadPart;
     SetErrorMode(oldMode);
-    return card;
+    if (details.label.empty())
+        details.label = card;  // an unnamed volume is told by its drive
+    return details;
 }
 
 bool startLooksForCard(const std::string&)

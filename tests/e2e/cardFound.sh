@@ -55,11 +55,14 @@ echo "ok a FOLDER, another working directory and --now are used as given"
 
 insert SD
 start
-expectDialog '^Choose the card to write to$' "two cards, but no chooser"
+expectDialog '^Choose the card to write to$' "two cards, but no list of them"
 xdotool windowfocus --sync "$dialog"
-pickInGtkChooser "$media/SD" '^Choose the card'
+xdotool key --delay 50 Return  # nothing picked yet: OK waits
+noWindowNamed '^Choose the card' && fail "the list took Return with no card picked"
+xdotool key --delay 50 Down Down Return  # the second row: SD, mounted after Q7
+retry 100 "the list stays" noWindowNamed '^Choose the card'
 expectWrittenIn "$media/SD" "$media/Q7" "$HOME"
-echo "ok two cards: the one picked is written to"
+echo "ok two cards: the one picked in the list is written to"
 
 eject Q7
 eject SD
@@ -94,9 +97,39 @@ echo "ok the same card put back: the window comes up"
 
 start
 eject LATER
-writeExpectingAndQuit Failure "$window" $app
+sleep 1  # the mount table is read
+sendKeys "$window" alt+s
+sleep 0.5
+noWindowNamed '^(Success|Failure)$' || fail "a removed card's Write ran"
+sendKeys "$window" Escape
+expectExitZero $app
 [ ! -e "$HOME/time.txt" ] || fail "a removed card's Write went into the home folder"
-echo "ok a removed card: Failure"
+echo "ok a removed card: Write waits"
+
+# After an eject or a removal the one card still mounted is taken; a card
+# mounted beside the one worked on shows in the footer and is not taken.
+insert ONE
+insert TWO
+start "$media/ONE"
+insert THREE
+sleep 1
+sendKeys "$window" alt+s
+outcomeDialog=$(waitForWindow '^Success$')
+[ -n "$outcomeDialog" ] || fail "no Success on ONE with THREE mounted beside it"
+[ -f "$media/ONE/time.txt" ] && [ ! -e "$media/THREE/time.txt" ] || fail "a card mounted beside was taken"
+sendKeys "$outcomeDialog" Return
+eject THREE
+eject ONE  # removed: TWO, the one card left, is taken
+sleep 1.5
+sendKeys "$window" alt+s
+outcomeDialog=$(waitForWindow '^Success$')
+[ -n "$outcomeDialog" ] || fail "no Success after ONE was removed"
+[ -f "$media/TWO/time.txt" ] || fail "the card left, TWO, was not taken after ONE was removed"
+sendKeys "$outcomeDialog" Return
+sendKeys "$window" Escape
+expectExitZero $app
+eject TWO
+echo "ok the one card left is taken; a card beside the one worked on is not"
 
 insert FULL 16k
 dd if=/dev/zero of="$media/FULL/fill" bs=4k 2>/dev/null || true

@@ -39,7 +39,7 @@ writeWithKeyboard "$work/other card"
 [ "$written" = "2032-12-31 23:59:00 motion:0 Y0N" ] || fail "the other card's file holds '$written'"
 
 # Unmapped (withdrawn) by its client's side, it is managed anew and active; a
-# folder without a file gives the clock and the default options, as at start.
+# folder without a file gives the clock and keeps the options the form holds.
 xdotool windowunmap --sync "$window"
 mkdir "$work/empty card"
 before=$(date '+%Y-%m-%d %H:%M')
@@ -49,7 +49,7 @@ retry 50 "the mapped window did not become active" isActive "$window"
 writeWithKeyboard "$work/empty card"
 after=$(date '+%Y-%m-%d %H:%M')
 case "$written" in
-    "$before:00 motion:0 Y0Y" | "$after:00 motion:0 Y0Y") ;;
+    "$before:00 motion:0 Y0N" | "$after:00 motion:0 Y0N") ;;
     *) fail "the empty card's file holds '$written'" ;;
 esac
 

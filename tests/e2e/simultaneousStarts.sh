@@ -7,7 +7,12 @@ for i in 1 2 3 4 5 6 7 8 9 10; do
     pids="$pids $!"
 done
 expectMainWindow
-sleep 1
+# A start hands over once the first window serves hand-overs, which takes its
+# time on a loaded machine (and under the sanitizers): the nine end within 10 s.
+runningCount() { n=0; for pid in $pids; do kill -0 "$pid" 2>/dev/null && n=$((n + 1)); done; echo $n; }
+oneRuns() { [ "$(runningCount)" -eq 1 ]; }
+poll 100 oneRuns || true
+sleep 0.2  # a second window, had one come up, is mapped by now
 [ "$(shownMainWindows | wc -l)" -eq 1 ] || fail "$(shownMainWindows | wc -l) windows of class TQ7conf"
 
 running=""

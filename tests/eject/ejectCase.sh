@@ -177,12 +177,12 @@ if ! mountCard user "$desktopIds"; then
     failed "$name: udisks2 did not mount it: $(cat /tmp/mount.err)"
 else
     eject "$desktopIds" "$point"
-    if [ "$said" != "failed: The card is unmounted and can be removed, but its reader stays on: the system does not permit you to power it off." ]; then
+    if [ "$said" != ejected ]; then  # unmounted, it can be removed: the reader's power is no failure
         failed "$name: $said"
     elif mounted "$device"; then
         failed "$name: still mounted"
     else
-        pass "$name, who may not power off its reader: $said"
+        pass "$name, who may not power off its reader: ejected"
     fi
 fi
 
@@ -241,7 +241,7 @@ else
 fi
 device=$heldDevice point=$heldPoint
 
-noService="failed: The card cannot be ejected: the system's disk service does not answer."
+noService="failed: The card cannot be ejected: the system's disk service does not answer. Use Eject in your file manager; time.txt is already safely on the card."
 kill $udisks
 wait $udisks 2>/dev/null || true
 eject root "$point"

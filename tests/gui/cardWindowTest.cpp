@@ -6,13 +6,17 @@
 #include "app/startFolder.h"
 #include "tests/fileBytes.h"
 #include "tests/scratchDirectory.h"
+#include "platform/removableCards.h"
 #include "ui/configApp.h"
 #include "windowSteps.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Input.H>
 
 #include <cstdlib>
 #include <filesystem>
@@ -163,7 +167,7 @@ TEST_F(CardWindow, SeveralCardsAreOfferedAndNoCardWaitsWithWriteInactive)
     formOf(app).window->handle(FL_SHORTCUT);
     waitForFileWork();
     EXPECT_EQ(seen.title, "Success");
-    EXPECT_EQ(seen.message, "Data written to file successfully.\ntime.txt is on the card NOW.");
+    EXPECT_EQ(seen.message.rfind("Data written to file successfully.\ntime.txt on the card NOW: ", 0), 0u) << seen.message;
     EXPECT_TRUE(fs::exists(card + "/time.txt"));
     EXPECT_FALSE(fs::exists(home.path + "/time.txt"));
 }
@@ -178,21 +182,103 @@ TEST_F(CardWindow, ACardMountedLaterTakesTheWindowAndItsRemovalShows)
     EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");
     waitForFileWork();
     EXPECT_EQ(app->inside().settings.year, 2031);  // its file read as at start, and said to be the card's
-    EXPECT_STREQ(formOf(app).boxNote->label(), "on the card: 2031-02-13 04:05");
+    EXPECT_STREQ(formOf(app).boxNote->label(), "card's date, not the clock: 2031-02-13 04:05");
 
     removeCard(card);
     EXPECT_TRUE(footerBecomes(card + " (card removed)"));
-    EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");  // Write still goes there, and fails
+    EXPECT_FALSE(formOf(app).buttonWrite->active());  // as after an Eject, until a card or folder is there
+    EXPECT_EQ(app->inside().controller.state(), WindowState::waitingForCard);
+
+    const std::string again = insertCard("LATER");  // the same card back
+    EXPECT_TRUE(footerBecomes(card));
+    EXPECT_EQ(again, card);
+    EXPECT_TRUE(formOf(app).buttonWrite->active());
+}
+
+// A card mounted by hand or from fstab leaves its mount point behind, a folder on
+// the system's disk: the window never writes there once the card has gone.
+TEST_F(CardWindow, AWriteNeverLandsInAMountPointTheCardHasLeft)
+{
+    const std::string card = insertCard("FSTAB");
+    startWindow();
+    ASSERT_EQ(footer(), card);
+    ASSERT_TRUE(formOf(app).buttonWrite->active());
+
+    // Unmounted just before Write runs, before the window has heard of it.
+    ASSERT_EQ(umount2(card.c_str(), MNT_DETACH), 0);
     DialogSeen seen;
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
     formOf(app).buttonWrite->do_callback();
     waitForFileWork();
     EXPECT_EQ(seen.title + ": " + seen.message,
               "Failure: Failed to write file, check write protection or permission.\nThe card was removed.");
+    EXPECT_FALSE(fs::exists(card + "/time.txt"));
 
-    const std::string again = insertCard("LATER");  // the same card back
-    EXPECT_TRUE(footerBecomes(card));
-    EXPECT_EQ(again, card);
+    // Then the window knows: Write is inactive, and Return writes nothing either.
+    EXPECT_TRUE(footerBecomes(card + " (card removed)"));
+    EXPECT_FALSE(formOf(app).buttonWrite->active());
+    Fl::e_keysym = FL_Enter;
+    Fl::e_state = 0;
+    formOf(app).window->handle(FL_SHORTCUT);
+    formOf(app).buttonWrite->do_callback();
+    EXPECT_FALSE(app->inside().controller.busy());
+    EXPECT_FALSE(fs::exists(card + "/time.txt"));
+}
+
+// The card's old date, written back untouched, is said to be the card's in the
+// Success dialog; a date typed is not.
+TEST_F(CardWindow, SuccessSaysWhatWasWrittenAndWhenItWasTheCardsOwnDate)
+{
+    const std::string card = insertCard("Q7CARD");
+    writeBytes(card + "/time.txt", "2021-05-20 14:07:00 motion:0 Y0Y\r\n");
+    startWindow();
+    ASSERT_TRUE(ConfigApp::takeFolder(card, app));
+    waitForFileWork();
+    EXPECT_STREQ(formOf(app).boxNote->label(), "card's date, not the clock: 2021-05-20 14:07");
+    const auto write = [this] {
+        DialogSeen seen;
+        Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
+        formOf(app).buttonWrite->do_callback();
+        waitForFileWork();
+        return seen.message;
+    };
+    EXPECT_EQ(write(), "Data written to file successfully.\ntime.txt on the card Q7CARD: 2021-05-20 14:07 (the card's "
+                       "own date, not the clock), date shown, loop recording, motion detection off, 1080p");
+    EXPECT_EQ(fileBytes(card + "/time.txt"), "2021-05-20 14:07:00 motion:0 Y0Y\r\n");
+
+    formOf(app).inputYear->value("2027");
+    ConfigApp::widgetCallback(formOf(app).inputYear, app);  // as a key typed in it
+    formOf(app).checkMotion->value(1);
+    formOf(app).choiceResolution->value(1);
+    EXPECT_EQ(write(), "Data written to file successfully.\ntime.txt on the card Q7CARD: 2027-05-20 14:07, date shown, "
+                       "loop recording, motion detection on, 720p");
+    EXPECT_EQ(fileBytes(card + "/time.txt"), "2027-05-20 14:07:00 motion:1 Y1Y\r\n");
+}
+
+TEST_F(CardWindow, ACardBesideTheOneWorkedOnShowsInTheFooterAndTheOneLeftIsTaken)
+{
+    const std::string a = insertCard("A", "size=2m");
+    startWindow(a, true);
+    ASSERT_EQ(footer(), a);
+    const std::string b = insertCard("B");
+    EXPECT_TRUE(footerBecomes(a + "  + the card B (Alt+F)"));  // shown, not taken
+    EXPECT_EQ(app->inside().settingsPath, a + "/time.txt");
+    const std::string c = insertCard("C");
+    EXPECT_TRUE(footerBecomes(a + "  + 2 more cards (Alt+F)"));
+
+    const platform::CardDetails details = platform::cardDetails(a);  // what the list of cards shows of it
+    EXPECT_EQ(details.label, "A");
+    EXPECT_EQ(details.size, 2u * 1024 * 1024);
+    EXPECT_EQ(details.fileSystem, "tmpfs");
+
+    removeCard(c);
+    EXPECT_TRUE(footerBecomes(a + "  + the card B (Alt+F)"));
+    removeCard(a);  // the card worked on removed: the one card left is taken
+    EXPECT_TRUE(runLoopUntil([&] { return app->inside().settingsPath == b + "/time.txt"; }, 5))
+        << app->inside().settingsPath;
+    waitForFileWork();
+    EXPECT_EQ(footer(), b);
+    EXPECT_TRUE(formOf(app).buttonWrite->active());
 }
 
 TEST_F(CardWindow, AChosenFolderIsNotLeftForANewCard)
@@ -201,12 +287,12 @@ TEST_F(CardWindow, AChosenFolderIsNotLeftForANewCard)
     fs::create_directory(elsewhere);
     insertCard("PRESENT");  // a card at start does not beat the FOLDER given
     startWindow(elsewhere, true);
-    EXPECT_EQ(footer(), "~/elsewhere (not a card)");
+    EXPECT_EQ(footer(), "~/elsewhere (not a card)  + the card PRESENT (Alt+F)");  // shown, one key away
 
     insertCard("NEW");
     runLoopUntil([] { return false; }, 0.5);  // the card watch has its chance to move the window
     EXPECT_EQ(app->inside().settingsPath, elsewhere + "/time.txt");
-    EXPECT_EQ(footer(), "~/elsewhere (not a card)");
+    EXPECT_EQ(footer(), "~/elsewhere (not a card)  + 2 more cards (Alt+F)");
 }
 
 TEST_F(CardWindow, FailureSaysWhyTheCardTookNoFile)
@@ -263,8 +349,9 @@ TEST_F(CardWindow, SuccessOnACardOffersEjectAndSaysHowItEnded)
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
     formOf(app).buttonWrite->do_callback();
     ASSERT_TRUE(runLoopUntil([&] { return seen.shown; }, 10));
-    EXPECT_EQ(seen.message, "Data written to file successfully.\ntime.txt is on the card Q7.");
-    EXPECT_EQ(seen.otherButton, "Eject");
+    EXPECT_EQ(seen.message.rfind("Data written to file successfully.\ntime.txt on the card Q7: ", 0), 0u) << seen.message;
+    EXPECT_EQ(seen.otherButton, "&Eject");
+    EXPECT_EQ(seen.otherTip, "Eject the card, to take it out (Alt+E)");
 
     DialogSeen ejected;
     Fl::add_timeout(0.05, closeDialogWhenShown, &ejected);
@@ -279,6 +366,54 @@ TEST_F(CardWindow, SuccessOnACardOffersEjectAndSaysHowItEnded)
         EXPECT_EQ(app->inside().controller.state(), WindowState::ready);
         EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");
     }
+}
+
+TEST_F(CardWindow, EjectOfACardUnmountedMeanwhileSaysItCanBeRemoved)
+{
+    const std::string card = insertCard("GONE");
+    startWindow();
+    DialogSeen seen;
+    seen.pressOther = true;
+    seen.whileShown = [&card] { ASSERT_EQ(umount2(card.c_str(), MNT_DETACH), 0); };  // by the file manager, say
+    Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
+    formOf(app).buttonWrite->do_callback();
+    ASSERT_TRUE(runLoopUntil([&] { return seen.shown; }, 10));
+    DialogSeen ejected;
+    Fl::add_timeout(0.05, closeDialogWhenShown, &ejected);
+    waitForFileWork();
+    EXPECT_EQ(ejected.title, "Eject");
+    EXPECT_EQ(ejected.glyph + " " + ejected.message, "i The card can be removed now.");
+    EXPECT_EQ(app->inside().controller.state(), WindowState::waitingForCard);
+}
+
+// Alt and Eject's letter eject the card worked on from the window, again after
+// an eject that failed (here the card's file system has no device to eject).
+TEST_F(CardWindow, TheWindowsEjectKeyEjectsTheCardAgainAndAgain)
+{
+    const std::string card = insertCard("AGAIN");
+    startWindow();
+    ASSERT_EQ(std::string(formOf(app).boxFooter->tooltip() ? formOf(app).boxFooter->tooltip() : ""),
+              "Eject the card, to take it out (Alt+E)");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        DialogSeen ejected;
+        Fl::add_timeout(0.05, closeDialogWhenShown, &ejected);
+        Fl::e_keysym = 'e';
+        Fl::e_state = FL_ALT;
+        Fl::e_text = const_cast<char*>("e");
+        Fl::e_length = 1;
+        EXPECT_EQ(formOf(app).window->handle(FL_SHORTCUT), 1);
+        waitForFileWork();
+        EXPECT_EQ(ejected.title + ": " + ejected.message, "Eject: This folder is not on a card that can be ejected.");
+        EXPECT_EQ(app->inside().controller.state(), WindowState::ready);
+        EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");
+    }
+    removeCard(card);
+    EXPECT_TRUE(footerBecomes(card + " (card removed)"));
+    Fl::e_state = FL_ALT;
+    EXPECT_EQ(formOf(app).window->handle(FL_SHORTCUT), 0);  // no card to eject: the key is not taken
+    EXPECT_FALSE(app->inside().controller.busy());
+    Fl::e_state = 0;
 }
 
 TEST_F(CardWindow, AMenuStartWithoutACardBringsTheWindowUpButGivesItNoFolder)
@@ -314,7 +449,7 @@ TEST_F(CardWindow, ACardMountedWhileAWriteIsReportedWaitsForTheReport)
     formOf(app).buttonWrite->do_callback();
     const std::string card = insertCard("DURING");
     waitForFileWork();
-    EXPECT_EQ(seen.message, "Data written to file successfully.\ntime.txt is in ~/handed.");
+    EXPECT_EQ(seen.message.rfind("Data written to file successfully.\ntime.txt in ~/handed: ", 0), 0u) << seen.message;
     EXPECT_EQ(seen.pathWhileShown, handed + "/time.txt");  // the window stayed with the folder written
     EXPECT_TRUE(fs::exists(handed + "/time.txt"));
     EXPECT_FALSE(fs::exists(card + "/time.txt"));

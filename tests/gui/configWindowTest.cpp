@@ -342,7 +342,7 @@ TEST_F(ConfigWindow, RunShowsTheFileCorrectedBeforeAnyAction)
     EXPECT_EQ(form.showDateTime, 0);
     EXPECT_EQ(form.resolution, 1);
     EXPECT_EQ(form.loopRecord, 0);
-    EXPECT_EQ(form.note, "in time.txt: 1999-13-32 24:60");  // the file's own values, said to be its
+    EXPECT_EQ(form.note, "file's date, not the clock: 1999-13-32 24:60");  // the file's own values, said to be its
     EXPECT_TRUE(form.yearSelected);
     EXPECT_EQ(fileBytes("time.txt"), "1999-13-32 24:60:59 motion:3 N1N\r\n");  // nothing written
 }
@@ -375,6 +375,8 @@ TEST_F(ConfigWindow, WriteSavesWhatTheFormShowsAndReportsSuccess)
     formOf(app).checkShowDateTime->value(0);
     formOf(app).choiceResolution->value(1);
     formOf(app).checkLoopRecord->value(0);
+    formOf(app).window->position(400, 300);  // room around it for the dialog to be centred
+    Fl::flush();
 
     DialogSeen seen;
     seen.app = app;
@@ -388,13 +390,20 @@ TEST_F(ConfigWindow, WriteSavesWhatTheFormShowsAndReportsSuccess)
     EXPECT_STREQ(formOf(app).inputMinute->value(), "0");
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "Success");
-    EXPECT_EQ(seen.message, "Data written to file successfully.\ntime.txt is in " + scratch.path + ".");
+    EXPECT_EQ(seen.message, "Data written to file successfully.\ntime.txt in " + scratch.path +
+                                ": 2021-01-07 14:00, date not shown, no loop recording, motion detection on, 720p");
     EXPECT_EQ(seen.glyph, "i");
     EXPECT_EQ(seen.messageSize, 12);  // the themed dialog, styled as the window
     EXPECT_EQ(seen.messageColor, Fl_Color(0xffaa8800));
     EXPECT_EQ(seen.windowColor, Fl_Color(0x33333300));
     EXPECT_FALSE(seen.writeActive);  // inactive while its message box is up
     EXPECT_EQ(seen.otherButton, "");   // no Eject for a folder that is not a card
+    // The window's dialog: centred over it, typed as a dialog and transient for it.
+    const Fl_Window* window = formOf(app).window;
+    EXPECT_NEAR(seen.centreX, window->x() + window->w() / 2, 1);
+    EXPECT_NEAR(seen.centreY, window->y() + window->h() / 2, 1);
+    EXPECT_TRUE(seen.typedDialog);
+    EXPECT_EQ(seen.transientFor, fl_xid(window));
     EXPECT_TRUE(formOf(app).buttonWrite->active());
 }
 
@@ -435,6 +444,19 @@ void pressKey(Fl_Window* window, int key, int state = 0)
     Fl::e_text = text;
     Fl::e_length = text[0] ? 1 : 0;
     Fl::handle(FL_KEYBOARD, window);
+}
+
+// Selects the field's text and types text into it, key by key, as the user does.
+void typeInto(Fl_Input* input, const std::string& text)
+{
+    Fl::focus(input);
+#if FL_API_VERSION >= 10400
+    input->insert_position(0, input->size());
+#else
+    input->position(0, input->size());
+#endif
+    for (char c : text)
+        pressKey(input->window(), c);
 }
 
 TEST_F(ConfigWindow, TabWalksEveryControlInChildOrderAndShiftTabBack)
@@ -642,7 +664,7 @@ TEST_F(ConfigWindow, WriteRunsOffTheEventLoopAndAFolderHandedOverMeanwhileIsOpen
     EXPECT_EQ(seen.title, "Success");
     // Reported while the window still showed the folder written, and named it.
     EXPECT_EQ(seen.pathWhileShown, here + "/time.txt");
-    EXPECT_EQ(seen.message, "Data written to file successfully.\ntime.txt is in " + here + ".");
+    EXPECT_EQ(seen.message.rfind("Data written to file successfully.\ntime.txt in " + here + ": ", 0), 0u) << seen.message;
     EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");
     EXPECT_STREQ(formOf(app).inputYear->value(), "2031");
     EXPECT_STREQ(formOf(app).inputMonth->value(), "2");
@@ -708,7 +730,7 @@ TEST_F(ConfigWindow, ATimeTypedStopsTheClockAndIsWrittenAsTyped)
     waitForFileWork();
     EXPECT_EQ(fileBytes("time.txt").substr(14, 2), "0" + typed);
     EXPECT_FALSE(app->inside().clock.runs());
-    EXPECT_STREQ(formOf(app).boxNote->label(), "");
+    EXPECT_STREQ(formOf(app).boxNote->label(), "set by hand; Set now follows the clock");
     press(formOf(app).buttonSetNow);  // and Set now turns it on again
     EXPECT_TRUE(app->inside().clock.runs());
 }
@@ -730,6 +752,69 @@ TEST_F(ConfigWindow, ADayItsMonthLacksIsWrittenAsTheFirst)
     }
 }
 
+TEST_F(ConfigWindow, ADateOrTimeThatDoesNotExistIsShownCorrectedOnceItsFieldIsLeft)
+{
+    struct Row {
+        const char* name;
+        const char *month, *day;
+        int field;  // 1 month, 2 day, 3 hour, 4 minute
+        const char* typed;
+        const char* shownOnLeaving;
+    };
+    const Row rows[] = {
+        {"Feb 30", "2", "1", 2, "30", "1"},
+        {"Apr 31", "4", "1", 2, "31", "1"},
+        {"Feb 29 of a common year", "2", "1", 2, "29", "1"},
+        {"Feb 28", "2", "1", 2, "28", "28"},
+        {"month 13", "1", "5", 1, "13", "1"},
+        {"month 2 under day 30", "1", "30", 1, "2", "2"},  // the day, not the month, is the one that does not exist
+        {"hour 24", "1", "1", 3, "24", "0"},
+        {"minute 60", "1", "1", 4, "60", "0"},
+        {"minute 07", "1", "1", 4, "07", "07"},  // text in range stays as typed
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        formOf(app).inputYear->value("2025");
+        formOf(app).inputMonth->value(row.month);
+        formOf(app).inputDay->value(row.day);
+        Fl_Input* field = formOf(app).dateTimeInputs()[row.field];
+        typeInto(field, row.typed);
+        EXPECT_STREQ(field->value(), row.typed);  // nothing changes under the typing
+        pressKey(formOf(app).window, FL_Tab);
+        EXPECT_NE(Fl::focus(), field);
+        EXPECT_STREQ(field->value(), row.shownOnLeaving);
+    }
+    EXPECT_STREQ(formOf(app).inputDay->value(), "1");  // month 2 under day 30: the day corrected
+}
+
+TEST_F(ConfigWindow, TheNoteSaysSetByHandAtTheFirstKeyTyped)
+{
+    for (bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "over a file's date" : "over the clock");
+        if (fromFile) {
+            delete app;
+            writeBytes("time.txt", "2021-05-20 14:07:00 motion:0 Y0Y\r\n");
+            app = new ConfigApp(0, nullptr);
+            RunSeen seen{app, {}};
+            Fl::add_timeout(0.05, readFormAndClose, &seen);
+            app->run();
+            formOf(app).window->show();
+            EXPECT_EQ(seen.form.note, "file's date, not the clock: 2021-05-20 14:07");
+        } else {
+            press(formOf(app).buttonSetNow);
+            EXPECT_STREQ(formOf(app).boxNote->label(), "follows the clock");
+        }
+        typeInto(formOf(app).inputMinute, "");
+        pressKey(formOf(app).window, FL_BackSpace);  // the first key that changes the field
+        EXPECT_STREQ(formOf(app).boxNote->label(), "set by hand; Set now follows the clock");
+        EXPECT_FALSE(app->inside().clock.runs());
+        press(formOf(app).buttonSetNow);
+        EXPECT_STREQ(formOf(app).boxNote->label(), "follows the clock");
+        pressKey(formOf(app).window, FL_Tab);  // a field left unchanged changes nothing
+        EXPECT_STREQ(formOf(app).boxNote->label(), "follows the clock");
+    }
+}
+
 TEST_F(ConfigWindow, ClosingDuringAWriteShowsTheOutcomeAndThenCloses)
 {
     formOf(app).inputYear->value("2024");
@@ -745,4 +830,55 @@ TEST_F(ConfigWindow, ClosingDuringAWriteShowsTheOutcomeAndThenCloses)
     EXPECT_EQ(seen.otherButton, "");  // nothing more to offer: the window closes
     EXPECT_FALSE(formOf(app).window->shown());
     EXPECT_EQ(fileBytes("time.txt").substr(0, 4), "2024");
+}
+
+TEST_F(ConfigWindow, AFolderWithoutAReadableFileKeepsWhatTheUserSet)
+{
+    const std::string here = std::filesystem::current_path().string();
+    const std::string empty = here + "/empty", unreadable = here + "/unreadable", withFile = here + "/withFile";
+    for (const std::string& folder : {empty, unreadable, withFile})
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    writeBytes(unreadable + "/time.txt", "not a line\r\n");
+    writeBytes(withFile + "/time.txt", "2031-02-13 04:05:00 motion:0 Y0Y\r\n");
+    const auto open = [this](const std::string& folder) {
+        ASSERT_TRUE(ConfigApp::takeFolder(folder, app));
+        waitForFileWork();
+        ASSERT_EQ(app->inside().settingsPath, folder + "/time.txt");
+    };
+    // The options the other way round from their defaults, and a minute typed.
+    formOf(app).checkMotion->value(1);
+    formOf(app).checkShowDateTime->value(0);
+    formOf(app).choiceResolution->value(1);
+    formOf(app).checkLoopRecord->value(0);
+    const std::string minute = std::string(formOf(app).inputMinute->value()) == "7" ? "8" : "7";
+    typeInto(formOf(app).inputMinute, minute);
+    for (const std::string& folder : {empty, unreadable}) {
+        SCOPED_TRACE(folder);
+        open(folder);
+        EXPECT_EQ(formOf(app).checkMotion->value(), 1);
+        EXPECT_EQ(formOf(app).checkShowDateTime->value(), 0);
+        EXPECT_EQ(formOf(app).choiceResolution->value(), 1);
+        EXPECT_EQ(formOf(app).checkLoopRecord->value(), 0);
+        EXPECT_EQ(formOf(app).inputMinute->value(), minute);
+        EXPECT_FALSE(app->inside().clock.runs());
+        EXPECT_STREQ(formOf(app).boxNote->label(), "set by hand; Set now follows the clock");
+    }
+    // A readable file replaces the form; the next folder without one keeps its options
+    // and takes the clock for the date that was the other folder's.
+    open(withFile);
+    EXPECT_EQ(formOf(app).checkMotion->value(), 0);
+    EXPECT_EQ(formOf(app).checkLoopRecord->value(), 1);
+    EXPECT_STREQ(formOf(app).inputYear->value(), "2031");
+    formOf(app).checkMotion->value(1);
+    open(empty);
+    EXPECT_EQ(formOf(app).checkMotion->value(), 1);
+    EXPECT_EQ(formOf(app).checkLoopRecord->value(), 1);
+    EXPECT_TRUE(app->inside().clock.runs());
+    EXPECT_STREQ(formOf(app).boxNote->label(), "follows the clock");
+    EXPECT_NE(std::string(formOf(app).inputYear->value()), "2031");
+    DialogSeen seen;
+    Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
+    press(formOf(app).buttonWrite);
+    waitForFileWork();
+    EXPECT_EQ(fileBytes(empty + "/time.txt").substr(20), "motion:1 Y0Y\r\n");  // the options as the last file had them, motion as set
 }

@@ -250,28 +250,89 @@ TEST(MessageDialog, PlacesCloseAtTheBottomRight)
     }
 }
 
-TEST(MessageDialog, PutsThePointerOverSlotZeroInsideTheScreen)
+TEST(MessageDialog, CentresOverTheProgramsWindowInsideTheScreen)
 {
-    movePointer(640, 512);
-    drive([] { showMessage("Centred."); }, [] {
-        int mx, my;
-        Fl::get_mouse(mx, my);
-        EXPECT_EQ(mx - dialog()->x(), 355);
-        EXPECT_EQ(my - dialog()->y(), 81);
+    movePointer(1200, 1000);  // the pointer has no say
+    drive([] { showMessage("No window: the screen's centre."); }, [] {
+        EXPECT_NEAR(dialog()->x() + dialog()->w() / 2, Fl::w() / 2, 1);
+        EXPECT_NEAR(dialog()->y() + dialog()->h() / 2, Fl::h() / 2, 1);
         closeWithButton();
     });
-    for (auto corner : {std::pair<int, int>{1, 1}, {1279, 1023}}) {
-        SCOPED_TRACE(corner.first);
-        movePointer(corner.first, corner.second);
-        drive([] { showMessage("Cornered."); }, [] {
+    Fl_Window owner(500, 120);
+    owner.end();
+    Fl_Window* seenOwner = nullptr;
+    static Fl_Window** seen;
+    seen = &seenOwner;
+    tq7::fl_message_owned_ = [](Fl_Window* shown, Fl_Window* o) {
+        EXPECT_EQ(shown, dialog());
+        EXPECT_TRUE(shown->shown());
+        *seen = o;
+    };
+    const struct {
+        int x, y;
+        bool clamped;  // the window so near an edge that the dialog is held inside the screen
+    } places[] = {{390, 452, false}, {100, 80, false}, {0, 0, true}, {1279 - 500, 1023 - 120, true}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(std::to_string(place.x) + "," + std::to_string(place.y));
+        owner.position(place.x, place.y);
+        owner.show();
+        Fl::flush();
+        XSync(fl_display, False);
+        drive([] { showMessage("Centred over the window."); }, [&] {
             EXPECT_GE(dialog()->x(), 0);
             EXPECT_GE(dialog()->y(), 0);
             EXPECT_LE(dialog()->x() + dialog()->w(), Fl::w());
             EXPECT_LE(dialog()->y() + dialog()->h(), Fl::h());
+            if (!place.clamped) {
+                EXPECT_NEAR(dialog()->x() + dialog()->w() / 2, owner.x() + owner.w() / 2, 1);
+                EXPECT_NEAR(dialog()->y() + dialog()->h() / 2, owner.y() + owner.h() / 2, 1);
+            }
+            closeWithButton();
+        });
+        EXPECT_EQ(seenOwner, &owner);
+        owner.hide();
+    }
+    tq7::fl_message_owned_ = nullptr;
+    movePointer(640, 512);
+}
+
+TEST(MessageDialog, WrapsAndCutsATextTooLargeForTheScreenAndKeepsItsButtonOnIt)
+{
+    std::string words;  // a long reason from a service: some 100 KB of words
+    while (words.size() < 100000) words += "the disk service says something long again ";
+    const std::string unbroken(3000, 'x');  // one word wider than the screen
+    const std::string lines = "First line.\n" + std::string(200, 'y') + " end.";
+    for (const std::string* text : std::vector<const std::string*>{&words, &unbroken, &lines}) {
+        SCOPED_TRACE(text->substr(0, 20));
+        drive([&] { tq7::fl_alert("%s", text->c_str()); }, [&] {
+            int sx, sy, sw, sh;
+            Fl::screen_work_area(sx, sy, sw, sh);
+            EXPECT_GE(dialog()->x(), sx);
+            EXPECT_GE(dialog()->y(), sy);
+            EXPECT_LE(dialog()->x() + dialog()->w(), sx + sw);
+            EXPECT_LE(dialog()->y() + dialog()->h(), sy + sh);
+            Fl_Button* close = slot(1);
+            EXPECT_LE(close->x() + close->w(), dialog()->w());
+            EXPECT_LE(close->y() + close->h(), dialog()->h());
+            EXPECT_LE(messageBox()->x() + messageBox()->w(), dialog()->w());
+            // Drawn wrapped at the box's width, the text fits in the box's height.
+            fl_font(messageBox()->labelfont(), messageBox()->labelsize());
+            int w = messageBox()->w() - 6, h = 0;
+            fl_measure(messageBox()->label(), w, h);
+            EXPECT_LE(h, messageBox()->h());
+            const std::string shown = messageBox()->label();
+            if (text == &words) {
+                EXPECT_LT(shown.size(), words.size());
+                EXPECT_EQ(shown.substr(shown.size() - 3), "\xE2\x80\xA6");  // cut, and said to be
+                EXPECT_EQ(words.compare(0, shown.size() - 3, shown, 0, shown.size() - 3), 0);
+                EXPECT_GT(h, 3 * fl_height());  // wrapped into lines, not cut to one
+            } else if (text == &lines) {
+                EXPECT_EQ(shown, lines);  // wider than the box: wrapped, whole
+                EXPECT_GE(h, 3 * fl_height());
+            }
             closeWithButton();
         });
     }
-    movePointer(640, 512);
 }
 
 std::string windowTitle()

@@ -138,8 +138,20 @@ TEST_F(ScaledWindow, TheWriteReportIsLaidOutTwiceTheSize)
     fl_measure("Close", labelW, labelH);
     EXPECT_EQ(seen.closeW, labelW + 40 * ours);
     EXPECT_EQ(seen.closeH, std::max(labelH + 10 * ours, 25 * ours));
-    EXPECT_EQ(seen.width, std::max(seen.messageWidth + 90 * ours, 420 * ours));
-    EXPECT_EQ(seen.height, std::max(seen.messageHeight + 10 * ours, 30 * ours) + seen.closeH + 30 * ours);
+    // A text wider than the screen allows (40 units left for the frame) is wrapped at that width.
+    int sx, sy, sw, sh;
+    Fl::screen_work_area(sx, sy, sw, sh);
+    int textW = seen.messageWidth, textH = seen.messageHeight;
+    if (textW + 90 * ours > sw - 40 * ours) {
+        textW = sw - 40 * ours - 90 * ours;
+        textH = 0;
+        fl_font(seen.messageFont, seen.messageSize);
+        int wrappedW = textW;
+        fl_measure(seen.message.c_str(), wrappedW, textH);
+        EXPECT_GT(textH, seen.messageHeight);
+    }
+    EXPECT_EQ(seen.width, std::max(textW + 90 * ours, 420 * ours));
+    EXPECT_EQ(seen.height, std::max(textH + 10 * ours, 30 * ours) + seen.closeH + 30 * ours);
     EXPECT_EQ(seen.closeX + seen.closeW, seen.width - 10 * ours);
     EXPECT_EQ(seen.closeY + seen.closeH, seen.height - 10 * ours);
 }

@@ -11,8 +11,12 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <X11/Xatom.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 // The global look and the toolkit's lock, as the start sets them up before the window.
@@ -63,7 +67,12 @@ struct DialogSeen {
     std::string pathWhileShown;  // the window's settings path while the report was up
     std::string footerWhileShown;
     std::string otherButton;     // the label of slot 2, when shown
+    std::string otherTip;        // and its tooltip
+    std::function<void()> whileShown;  // run once the dialog is up, before it is closed
     bool pressOther = false;     // closes with slot 2 (Eject) instead of hiding the dialog
+    int centreX = 0, centreY = 0;  // of the dialog, on the screen
+    bool typedDialog = false;      // _NET_WM_WINDOW_TYPE_DIALOG
+    Window transientFor = 0;
     ConfigApp* app = nullptr;  // whose Write button is looked at while the report is up
 };
 
@@ -101,8 +110,24 @@ inline void closeDialogWhenShown(void* data)
         seen->pathWhileShown = seen->app->inside().settingsPath;
         seen->footerWhileShown = footerOf(seen->app);
     }
+    seen->centreX = dialog->x() + dialog->w() / 2;
+    seen->centreY = dialog->y() + dialog->h() / 2;
+    Atom type;
+    int format;
+    unsigned long count, remaining;
+    unsigned char* types = nullptr;
+    if (XGetWindowProperty(fl_display, fl_xid(dialog), XInternAtom(fl_display, "_NET_WM_WINDOW_TYPE", False), 0, 4,
+                           False, XA_ATOM, &type, &format, &count, &remaining, &types) == Success && types) {
+        seen->typedDialog = count == 1 && reinterpret_cast<Atom*>(types)[0] ==
+                                              XInternAtom(fl_display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+        XFree(types);
+    }
+    XGetTransientForHint(fl_display, fl_xid(dialog), &seen->transientFor);
     Fl_Widget* other = dialog->child(2);
     seen->otherButton = other->visible() && other->label() ? other->label() : "";
+    seen->otherTip = other->visible() && other->tooltip() ? other->tooltip() : "";
+    if (seen->whileShown)
+        seen->whileShown();
     if (seen->pressOther && other->visible())
         other->do_callback();
     else

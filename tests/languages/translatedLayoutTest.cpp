@@ -183,8 +183,8 @@ TEST_F(TranslatedLayout, EveryLabelFitsItsRoom)
     // label is drawn 3 pixels in from each side).
     CameraSettings read;
     read.year = 2026, read.month = 12, read.day = 31, read.hour = 23, read.minute = 59;
-    for (const std::string& note : {sourceNote(nullptr, false, true), sourceNote(&read, true, false),
-                                    sourceNote(&read, false, false)}) {
+    for (const std::string& note : {sourceNote(nullptr, false, true), sourceNote(nullptr, false, false),
+                                    sourceNote(&read, true, false), sourceNote(&read, false, false)}) {
         SCOPED_TRACE(note);
         fl_font(f.boxNote->labelfont(), f.boxNote->labelsize());
         EXPECT_LE(fl_width(note.c_str()), f.boxNote->w() - 6);
@@ -230,7 +230,9 @@ TEST_F(TranslatedLayout, ReportsFitTheirTextsAndButtons)
     written.written = true;
     WriteOutcome failed;
     failed.failure = "Permission denied";
-    const std::string where = whereWritten("/media/alice/Q7", "/media/alice/Q7", "/home/alice");
+    CameraSettings line;
+    line.year = 2027, line.month = 12, line.day = 31, line.hour = 23, line.minute = 59;
+    const std::string where = whatWritten("/media/alice/Q7", "/media/alice/Q7", "/home/alice", line, true);
     const struct {
         const char* name;
         std::function<void()> report;

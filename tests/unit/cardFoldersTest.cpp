@@ -69,16 +69,16 @@ TEST(CardFolders, ChooserStartForCards)
 
 // A list of the cards shows each by its folder, the name the desktop mounted it
 // by, and its size.
-TEST(DescribeCard, FolderLabelAndSize)
+TEST(CardDetails, FolderLabelAndSize)
 {
     ScratchDirectory scratch;
     ASSERT_FALSE(scratch.path.empty());
     const std::string card = scratch.path + "/Q7 CARD";
     ASSERT_EQ(mkdir(card.c_str(), 0700), 0);
-    const platform::CardDescription described = platform::describeCard(card + "/");
+    const platform::CardDetails described = platform::cardDetails(card + "/");
     EXPECT_EQ(described.folder, card + "/");
     EXPECT_EQ(described.label, "Q7 CARD");
-    EXPECT_GT(described.bytes, 0u);
-    EXPECT_EQ(platform::describeCard("/").label, "");
-    EXPECT_EQ(platform::describeCard(scratch.path + "/gone").bytes, 0u);  // unmounted meanwhile: no size
+    EXPECT_GT(described.size, 0u);
+    EXPECT_EQ(platform::cardDetails("/").label, "");
+    EXPECT_EQ(platform::cardDetails(scratch.path + "/gone").size, 0u);  // unmounted meanwhile: no size
 }

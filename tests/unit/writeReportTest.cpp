@@ -7,12 +7,34 @@
 #include <cerrno>
 #include <cstring>
 
-TEST(WriteReport, SaysWhereTheFileWent)
+TEST(WriteReport, SaysWhatWentWhere)
 {
-    EXPECT_EQ(whereWritten("/media/alice/Q7", "/media/alice/Q7", "/home/alice"), "time.txt is on the card Q7.");
-    EXPECT_EQ(whereWritten("/media/alice/Q7/DCIM", "/media/alice/Q7/", "/home/alice"), "time.txt is on the card Q7.");
-    EXPECT_EQ(whereWritten("/home/alice/cards", "", "/home/alice"), "time.txt is in ~/cards.");
-    EXPECT_EQ(whereWritten("/srv/q7", "", "/home/alice"), "time.txt is in /srv/q7.");
+    CameraSettings line;
+    line.year = 2027, line.month = 1, line.day = 2, line.hour = 22, line.minute = 5;
+    line.showDateTime = 1, line.loopRecord = 1, line.motion = 0, line.resolution = 0;
+    CameraSettings other = line;
+    other.showDateTime = 0, other.loopRecord = 0, other.motion = 1, other.resolution = 1;
+    const struct {
+        const char *folder, *card;
+        const CameraSettings& line;
+        bool fileDate;
+        const char* said;
+    } cases[] = {
+        {"/media/alice/Q7", "/media/alice/Q7", line, false,
+         "time.txt on the card Q7: 2027-01-02 22:05, date shown, loop recording, motion detection off, 1080p"},
+        {"/media/alice/Q7/DCIM", "/media/alice/Q7/", other, false,
+         "time.txt on the card Q7: 2027-01-02 22:05, date not shown, no loop recording, motion detection on, 720p"},
+        {"/media/alice/Q7", "/media/alice/Q7", line, true,
+         "time.txt on the card Q7: 2027-01-02 22:05 (the card's own date, not the clock), date shown, loop recording, "
+         "motion detection off, 1080p"},
+        {"/home/alice/cards", "", line, false,
+         "time.txt in ~/cards: 2027-01-02 22:05, date shown, loop recording, motion detection off, 1080p"},
+        {"/srv/q7", "", other, true,
+         "time.txt in /srv/q7: 2027-01-02 22:05 (the file's own date, not the clock), date not shown, no loop "
+         "recording, motion detection on, 720p"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(whatWritten(c.folder, c.card, "/home/alice", c.line, c.fileDate), c.said);
 }
 
 // The plain reason follows the failure's kind, whatever the words: as the Linux
@@ -68,8 +90,8 @@ TEST(SourceNote, NamesWhereTheDateAndTimeComeFrom)
 {
     CameraSettings file;
     file.year = 2021; file.month = 5; file.day = 20; file.hour = 14; file.minute = 7;
-    EXPECT_EQ(sourceNote(&file, true, false), "on the card: 2021-05-20 14:07");
-    EXPECT_EQ(sourceNote(&file, false, false), "in time.txt: 2021-05-20 14:07");
+    EXPECT_EQ(sourceNote(&file, true, false), "card's date, not the clock: 2021-05-20 14:07");
+    EXPECT_EQ(sourceNote(&file, false, false), "file's date, not the clock: 2021-05-20 14:07");
     EXPECT_EQ(sourceNote(nullptr, true, true), "follows the clock");
-    EXPECT_EQ(sourceNote(nullptr, true, false), "");  // the user's own values
+    EXPECT_EQ(sourceNote(nullptr, true, false), "set by hand; Set now follows the clock");  // the user's own values
 }

@@ -61,9 +61,9 @@ int main(int argc, char** argv)
     if (std::strcmp(mode, "list") == 0) {
         const std::vector<std::string> cards = platform::mountedCards();
         for (const std::string& card : cards) {
-            const platform::CardDescription described = platform::describeCard(card);
-            std::printf("%s %s %s\n", described.folder.c_str(), described.label.empty() ? "(no label)" : described.label.c_str(),
-                        described.bytes > 0 ? "sized" : "unsized");
+            const platform::CardDetails described = platform::cardDetails(card);
+            std::printf("%s %s %s\n", described.folder.c_str(), described.label.c_str(),
+                        described.size > 0 ? "sized" : "unsized");
         }
         if (cards.size() > 1)
             std::printf("chooser on %s\n", chooserStartForCards(cards).c_str());

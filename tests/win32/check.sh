@@ -43,6 +43,7 @@ buildProbe() { # output [resource object]
     "$src/platform/win32/systemLanguage.cpp" "$src/platform/win32/programIcon.cpp" \
     "$src/platform/win32/utf8Arguments.cpp" "$src/platform/win32/parentConsole.cpp" \
     "$src/platform/win32/standardText.cpp" "$src/platform/win32/regularFile.cpp" "$src/platform/win32/failureKind.cpp" \
+    "$src/platform/win32/systemWords.cpp" \
     "$src/platform/win32/removableCards.cpp" "$src/platform/win32/iconSizes.cpp" "$src/app/locale.cpp" \
     "$src/app/commandLine.cpp" "$src/app/consoleCommand.cpp" "$src/app/standardOutput.cpp" \
     "$src/app/writeNow.cpp" "$src/platform/win32/homeFolder.cpp" "$src/ui/footerText.cpp" "$src/ui/cardFolders.cpp" \
@@ -223,6 +224,7 @@ languages)
   "$windres" -O coff "$out/catalogs.rc" -o "$out/catalogs.res.o" || fail "the catalogs' resource script does not compile"
   compileProbe -o "$out/languageProbe.exe" \
     "$src/tests/win32/languageProbe.cpp" "$src/app/commandLine.cpp" "$src/platform/win32/textCatalog.cpp" \
+    "$src/platform/win32/systemWords.cpp" \
     "$src/platform/win32/catalogFile.cpp" "$src/platform/win32/removableCards.cpp" \
     "$src/platform/win32/utf8Arguments.cpp" "$out/catalogs.res.o" -lshell32 || fail "the language probe does not build"
   startWine
