@@ -299,7 +299,7 @@ cards)
   "$wineserver" -k 2>/dev/null || true
   "$wineserver" -w
   got=$(runProbe 'F:\cardProbe.exe' list | tr '\n' ' ') || fail "the card probe failed"
-  expect "two cards: both found, the chooser opens on E: among the drives" 'E:\ Q7CARD sized G:\ (no label) sized chooser on E:\ looks ' "$got"
+  expect "two cards: both found, the chooser opens on E: among the drives" 'E:\ Q7CARD sized G:\ G:\ sized chooser on E:\ looks ' "$got"
   rm -f "$dosdevices/e:" "$dosdevices/f:" "$dosdevices/g:"
   for drive in e: f: g:; do
     "$wine" reg delete 'HKLM\Software\Wine\Drives' /v $drive /f >/dev/null 2>&1 || true

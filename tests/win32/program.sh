@@ -173,9 +173,9 @@ fi
 card "$out/cardE"
 card "$out/handed"
 card "$out/elsewhere"
-# The dialog after a Write names where it wrote: Success, "time.txt is in <folder>."
+# The dialog after a Write names where it wrote: Success, "time.txt in <folder>: <line>"
 wroteIn() { # folder (Windows path)
-  case $said in *"|time.txt is in $1.") return 0 ;; *) return 1 ;; esac
+  case $said in *"|time.txt in $1: "*) return 0 ;; *) return 1 ;; esac
 }
 addDrive e: "$out/cardE" floppy
 startWindow "$out" elsewhere
