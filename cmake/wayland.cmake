@@ -20,6 +20,7 @@ if(NOT TQ7_WAYLAND_CLIENT_FOUND OR NOT EXISTS "${activationXml}" OR NOT waylandS
     "libwayland-dev, wayland-protocols and libwayland-bin: install the run set (scripts/setup-debian run)")
 endif()
 
+set(tq7Wayland ON)
 set(generated ${CMAKE_CURRENT_BINARY_DIR}/wayland)
 file(MAKE_DIRECTORY ${generated})
 add_custom_command(OUTPUT ${generated}/xdg-activation-v1-client-protocol.h
