@@ -1,13 +1,20 @@
 # On a toolkit with a Wayland backend (FLTK 1.4): the platform code asks the
 # compositor to activate the window (xdg-activation-v1), through client code
 # that wayland-scanner makes from the protocol's XML in wayland-protocols.
-# Defines TQ7_WAYLAND for the platform code then.
+# Defines TQ7_WAYLAND for the platform code then, and tq7Wayland for the tests.
+# Whether the toolkit was built with that backend is FLTK_USE_WAYLAND in its
+# FL/fl_config.h: every 1.4 installs FL/wayland.H, an X11-only one too.
 if(WIN32 OR NOT fltkVersion VERSION_GREATER_EQUAL 1.4)
   return()
 endif()
-find_file(TQ7_FLTK_WAYLAND_HEADER FL/wayland.H HINTS ${fltkIncludeDirs} NO_CACHE)
-if(NOT TQ7_FLTK_WAYLAND_HEADER)
-  return()  # a 1.4 built for X11 alone
+find_file(fltkConfigHeader FL/fl_config.h HINTS ${fltkIncludeDirs} NO_CACHE)
+set(fltkUsesWayland "")
+if(fltkConfigHeader)
+  file(STRINGS "${fltkConfigHeader}" fltkUsesWayland REGEX "^[ \t]*#[ \t]*define[ \t]+FLTK_USE_WAYLAND([ \t]+1)?[ \t]*$")
+endif()
+if(NOT fltkUsesWayland)
+  message(STATUS "FLTK ${fltkVersion} has no Wayland backend (no FLTK_USE_WAYLAND in FL/fl_config.h): X11 alone")
+  return()
 endif()
 
 find_package(PkgConfig REQUIRED)

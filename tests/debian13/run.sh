@@ -53,6 +53,8 @@ case "$step" in
       cd /src && make --no-print-directory deb DEBBUILD=/tmp/deb JOBS=$jobs >/tmp/deb.log 2>&1 || { tail -n 30 /tmp/deb.log; exit 1; }
       deb=\$(ls /tmp/deb/tq7conf_*.deb)
       dpkg-deb -f \$deb Depends | grep -q 'libfltk1\.4' || { echo \"Depends: \$(dpkg-deb -f \$deb Depends)\"; exit 1; }
+      dpkg-deb -f \$deb Depends | grep -q 'libdecor-0-plugin-1-gtk | libdecor-0-plugin-1-cairo' ||
+        { echo \"no libdecor plugin in Depends: \$(dpkg-deb -f \$deb Depends)\"; exit 1; }
       dpkg-deb -x \$deb /tmp/deb/extracted
       objdump -p /tmp/deb/extracted/usr/bin/tq7conf | grep -q 'NEEDED *libfltk\.so\.1\.4$' || { echo 'the packaged tq7conf does not link libfltk.so.1.4'; exit 1; }
       echo \"debian13: make deb gives \$(basename \$deb), Depends: \$(dpkg-deb -f \$deb Depends)\"
