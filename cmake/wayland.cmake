@@ -39,6 +39,8 @@ add_custom_command(OUTPUT ${generated}/xdg-activation-v1-protocol.c
 target_sources(tq7platform PRIVATE platform/linux/waylandActivation.cpp
   ${generated}/xdg-activation-v1-client-protocol.h ${generated}/xdg-activation-v1-protocol.c)
 target_include_directories(tq7platform PRIVATE ${generated})
+set(activationProtocolDir ${generated})  # for the tests' launcher window
+set(activationProtocolCode ${generated}/xdg-activation-v1-protocol.c)
 target_compile_definitions(tq7platform PRIVATE TQ7_WAYLAND=1)
 target_link_libraries(tq7platform PUBLIC PkgConfig::TQ7_WAYLAND_CLIENT)
 message(STATUS "Wayland activation through ${activationXml}")
