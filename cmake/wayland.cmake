@@ -30,14 +30,18 @@ endif()
 set(tq7Wayland ON)
 set(generated ${CMAKE_CURRENT_BINARY_DIR}/wayland)
 file(MAKE_DIRECTORY ${generated})
-add_custom_command(OUTPUT ${generated}/xdg-activation-v1-client-protocol.h
-  COMMAND ${waylandScanner} client-header ${activationXml} ${generated}/xdg-activation-v1-client-protocol.h
-  DEPENDS ${activationXml} VERBATIM)
-add_custom_command(OUTPUT ${generated}/xdg-activation-v1-protocol.c
-  COMMAND ${waylandScanner} private-code ${activationXml} ${generated}/xdg-activation-v1-protocol.c
-  DEPENDS ${activationXml} VERBATIM)
-target_sources(tq7platform PRIVATE platform/linux/waylandActivation.cpp
-  ${generated}/xdg-activation-v1-client-protocol.h ${generated}/xdg-activation-v1-protocol.c)
+# Activation, and the window's export for a dialog of another program (the
+# portal's folder chooser) attached to it.
+set(foreignXml ${waylandProtocols}/unstable/xdg-foreign/xdg-foreign-unstable-v2.xml)
+foreach(xml ${activationXml} ${foreignXml})
+  get_filename_component(protocol ${xml} NAME_WE)
+  add_custom_command(OUTPUT ${generated}/${protocol}-client-protocol.h ${generated}/${protocol}-protocol.c
+    COMMAND ${waylandScanner} client-header ${xml} ${generated}/${protocol}-client-protocol.h
+    COMMAND ${waylandScanner} private-code ${xml} ${generated}/${protocol}-protocol.c
+    DEPENDS ${xml} VERBATIM)
+  target_sources(tq7platform PRIVATE ${generated}/${protocol}-client-protocol.h ${generated}/${protocol}-protocol.c)
+endforeach()
+target_sources(tq7platform PRIVATE platform/linux/waylandActivation.cpp platform/linux/waylandExport.cpp)
 target_include_directories(tq7platform PRIVATE ${generated})
 set(activationProtocolDir ${generated})  # for the tests' launcher window
 set(activationProtocolCode ${generated}/xdg-activation-v1-protocol.c)
