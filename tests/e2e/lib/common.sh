@@ -184,6 +184,11 @@ noSuccessDialog() { noWindowNamed '^Success$'; }
 pickInGtkChooser() {
     xdotool key --delay 30 ctrl+l
     xdotool type --delay 20 "$1"
+    # GTK 4's (zenity 4's) field completes a name while it is typed, and the
+    # rest of the name may land before the completion: what stands after the
+    # typed path goes.
+    sleep 0.3
+    xdotool key shift+End Delete
     xdotool key Return
     retry 100 "the chooser stays" noWindowNamed "$2"
 }
