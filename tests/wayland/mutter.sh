@@ -3,7 +3,8 @@
 # session bus of its own. mutter draws no title bars: the window's comes from
 # the toolkit's libdecor plugin, and libdecor says nothing of missing plugins.
 # Return writes; a second start handed a launcher's activation token brings the
-# first window up, one without a token steals the launcher no focus.
+# first window up, one without a token steals the launcher no focus; Alt+F opens
+# the portal's chooser, attached to the window, and a start meanwhile is answered.
 # Keys come through mutter's remote desktop interface (remoteKeys), whose first
 # key is lost: a harmless Shift goes first.
 # Usage: mutter.sh PROGRAM LAUNCHER REMOTE_KEYS
@@ -42,6 +43,10 @@ mutter --headless --wayland --no-x11 --virtual-monitor 1280x800 >"$work/mutter.l
 mutterPid=$!
 waitForLine "$work/mutter.log" "Using Wayland display name 'wayland-0'" && sleep 0.5 || die "mutter did not start"
 export WAYLAND_DISPLAY=wayland-0
+# Services the bus starts later (the desktop portal and its GTK backend) show their windows here.
+gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus -m org.freedesktop.DBus.UpdateActivationEnvironment \
+  "{'WAYLAND_DISPLAY': 'wayland-0', 'XDG_RUNTIME_DIR': '$XDG_RUNTIME_DIR'}" >/dev/null ||
+  die "the bus took no activation environment"
 
 mkfifo "$work/keys"
 "$keys" <"$work/keys" >"$work/keys.log" 2>&1 &
@@ -107,6 +112,31 @@ sleep 1
 [ ! -f "$work/other/time.txt" ] || fail "Return went to the first window after a start without a token"
 grep -q '^token ' "$work/launcher2.log" || fail "Return after the start without a token did not reach the launcher"
 kill -0 "$first" 2>/dev/null || fail "the first instance died of the hand-over without a token"
+
+# The folder chooser: the desktop portal's (GTK's backend), attached to the
+# window through its export (xdg-foreign); a start while it is open is
+# answered, and Escape in it closes it again.
+kill "$launcherPid"
+launcherPid=""
+sleep 1
+pendingRequests() {
+  gdbus introspect --session -d org.freedesktop.portal.Desktop -o /org/freedesktop/portal/desktop/request -r 2>/dev/null |
+    grep -c 'node .*/tq7conf' || true
+}
+echo "+ffe9" >&7; press 66; echo "-ffe9" >&7
+for _ in $(seq 100); do [ "$(pendingRequests)" -gt 0 ] && break; sleep 0.1; done
+[ "$(pendingRequests)" -gt 0 ] || fail "Alt+F asked the portal for no chooser"
+grep -Eq 'zxdg_exported_v2[@#][0-9]+\.handle\("' "$work/first.log" || fail "the window was not exported for the chooser"
+parent=$(grep -o 'zxdg_exported_v2[@#][0-9]*\.handle("[^"]*")' "$work/first.log" | tail -n 1)
+echo "mutter: the chooser's parent: $parent"
+code=0
+(cd / && timeout 10 "$program" "$work/card") >"$work/fourth.log" 2>&1 || code=$?
+[ "$code" = 0 ] || fail "a start while the chooser was open exited $code: $(cat "$work/fourth.log")"
+sleep 1
+press ff1b
+for _ in $(seq 50); do [ "$(pendingRequests)" -eq 0 ] && break; sleep 0.1; done
+[ "$(pendingRequests)" -eq 0 ] || fail "the portal's chooser stays after Escape"
+kill -0 "$first" 2>/dev/null || fail "the first instance died with the chooser"
 
 [ "$failures" -eq 0 ] && echo "ok"
 [ "$failures" -eq 0 ]

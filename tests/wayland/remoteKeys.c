@@ -1,8 +1,9 @@
 /* Presses keys on GNOME's mutter through its remote desktop interface on the
  * session bus: one session, kept for as long as this runs (mutter ends a
  * session whose caller left the bus), and each line of standard input one key,
- * an X keysym in hex (ff0d Return, ff09 Tab, 20 space), pressed and released.
- * "sleep N" waits N tenths of a second. Exit status 1 when mutter refused. */
+ * an X keysym in hex (ff0d Return, ff09 Tab, 20 space), pressed and released;
+ * "+ffe9" holds a key (Alt) down, "-ffe9" lets it go. "sleep N" waits N
+ * tenths of a second. Exit status 1 when mutter refused. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -54,6 +55,9 @@ int main(void)
         unsigned value;
         if (sscanf(line, "sleep %u", &value) == 1) {
             usleep(value * 100000u);
+        } else if ((line[0] == '+' || line[0] == '-') && sscanf(line + 1, "%x", &value) == 1) {
+            if (call(bus, session, "NotifyKeyboardKeysym", "ub", value, line[0] == '+') < 0)
+                return 1;
         } else if (sscanf(line, "%x", &value) == 1) {
             if (call(bus, session, "NotifyKeyboardKeysym", "ub", value, 1) < 0 ||
                 call(bus, session, "NotifyKeyboardKeysym", "ub", value, 0) < 0)
