@@ -28,8 +28,11 @@ int main(int argc, char** argv)
     const int handedOver = keepToOneInstance(start.folder);
     if (handedOver >= 0)
         return handedOver;
-    if (!platform::openDisplay()) {
-        std::fprintf(stderr, "tq7conf: %s\n", tr("cannot open the display (is DISPLAY set?)"));
+    if (const platform::Result<void> display = platform::openDisplay(); !display) {
+        if (display.reason().empty())
+            std::fprintf(stderr, "tq7conf: %s\n", tr("cannot open the display: neither WAYLAND_DISPLAY nor DISPLAY is set"));
+        else
+            std::fprintf(stderr, "tq7conf: %s: %s\n", tr("cannot open the display"), display.reason().c_str());
         platform::releaseInstanceGuard();
         return 1;
     }
