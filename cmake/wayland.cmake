@@ -43,8 +43,6 @@ foreach(xml ${activationXml} ${foreignXml})
 endforeach()
 target_sources(tq7platform PRIVATE platform/linux/waylandActivation.cpp platform/linux/waylandExport.cpp)
 target_include_directories(tq7platform PRIVATE ${generated})
-set(activationProtocolDir ${generated})  # for the tests' launcher window
-set(activationProtocolCode ${generated}/xdg-activation-v1-protocol.c)
 target_compile_definitions(tq7platform PRIVATE TQ7_WAYLAND=1)
 target_link_libraries(tq7platform PUBLIC PkgConfig::TQ7_WAYLAND_CLIENT)
 message(STATUS "Wayland activation through ${activationXml}")

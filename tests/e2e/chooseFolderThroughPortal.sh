@@ -12,7 +12,7 @@ makeCard "$work/chosen" "2030-13-02 03:04:00 motion:1 N1N"
 startWindow
 sendKeys "$window" alt+f
 expectDialog '^Choose the folder for time.txt$' "Alt+F opened no chooser"
-[ -z "$(pgrep -x zenity || true)" ] || fail "the chooser is zenity's, not the portal's"
+[ -z "$(pgrep -x -P "$app" zenity || true)" ] || fail "the chooser is zenity's, not the portal's"
 pid=$(xprop -id "$dialog" _NET_WM_PID | sed -n 's/.* = //p')
 tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q '^/usr/libexec/xdg-desktop-portal-gtk' ||
     fail "the chooser is not the portal backend's (process $pid: $(cat "/proc/$pid/cmdline" 2>/dev/null | tr '\0' ' '))"

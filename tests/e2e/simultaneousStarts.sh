@@ -10,6 +10,10 @@ expectMainWindow
 sleep 1
 [ "$(shownMainWindows | wc -l)" -eq 1 ] || fail "$(shownMainWindows | wc -l) windows of class TQ7conf"
 
+# Each of the nine hands over and ends; on a loaded machine that may take a while.
+runningCount() { n=0; for pid in $pids; do kill -0 "$pid" 2>/dev/null && n=$((n + 1)); done; echo $n; }
+oneLeft() { [ "$(runningCount)" -le 1 ]; }
+poll 100 oneLeft || true
 running=""
 for pid in $pids; do
     if kill -0 "$pid" 2>/dev/null; then

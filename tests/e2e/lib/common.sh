@@ -254,4 +254,12 @@ CONF
     busPid=$(cat "$work/bus.pid")
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
     trap 'kill "$busPid" 2>/dev/null || true; cleanup' EXIT
+    # Running, as on a desktop, where it starts with the session: a portal
+    # still starting has no chooser to offer yet.
+    retry 100 "the portal offers no folder chooser" portalChooserAnswers
+}
+
+portalChooserAnswers() {
+    gdbus call --session -d org.freedesktop.portal.Desktop -o /org/freedesktop/portal/desktop \
+        -m org.freedesktop.DBus.Properties.Get org.freedesktop.portal.FileChooser version >/dev/null 2>&1
 }
