@@ -231,7 +231,8 @@ guardIsHeld() { ! flock -n "$XDG_RUNTIME_DIR/TQ7conf.lock" true; }
 # A session bus of the test's own with the desktop portal and its GTK backend
 # (on this Xvfb screen), and no other service: the document store, which would
 # mount itself in the runtime folder, stays out. Skips the test (77) where the
-# portal is not installed. The bus ends with the test.
+# portal is not installed. The bus ends with the test; the portal is started by
+# the program's first call, as on a desktop that has not used it yet.
 startPortal() {
     [ -x /usr/libexec/xdg-desktop-portal ] && [ -x /usr/libexec/xdg-desktop-portal-gtk ] ||
         { echo "SKIP: no xdg-desktop-portal and xdg-desktop-portal-gtk"; exit 77; }
@@ -254,12 +255,4 @@ CONF
     busPid=$(cat "$work/bus.pid")
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
     trap 'kill "$busPid" 2>/dev/null || true; cleanup' EXIT
-    # Running, as on a desktop, where it starts with the session: a portal
-    # still starting has no chooser to offer yet.
-    retry 100 "the portal offers no folder chooser" portalChooserAnswers
-}
-
-portalChooserAnswers() {
-    gdbus call --session -d org.freedesktop.portal.Desktop -o /org/freedesktop/portal/desktop \
-        -m org.freedesktop.DBus.Properties.Get org.freedesktop.portal.FileChooser version >/dev/null 2>&1
 }
