@@ -14,7 +14,7 @@ if [ -z "${TQ7_MUTTER_WORK:-}" ]; then
   command -v mutter >/dev/null && command -v dbus-run-session >/dev/null ||
     { echo "mutter or dbus-run-session is missing (scripts/setup-debian test on Debian 13); skipped"; exit 77; }
   work=$(mktemp -d /tmp/tq7mutter.XXXXXX)
-  # The portal that GTK's parts wake mounts its document store in the runtime folder.
+  # The desktop portal, once started on this bus, mounts its document store in the runtime folder.
   trap 'umount -l "$work/runtime/doc" 2>/dev/null || fusermount3 -uz "$work/runtime/doc" 2>/dev/null || true; rm -rf "$work"' EXIT
   mkdir -m 700 "$work/runtime"
   mkdir "$work/home"
