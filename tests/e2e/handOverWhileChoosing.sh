@@ -20,6 +20,9 @@ escapeClosesChooser() {
     poll 20 chooserGone
 }
 retry 5 "the chooser stays after Escape" escapeClosesChooser
+# The window takes keys again once zenity has ended, a moment after its window went.
+zenityEnded() { [ -z "$(pgrep -x -P "$app" zenity || true)" ]; }
+retry 100 "zenity stays after its window closed" zenityEnded
 writeExpectingAndQuit Success "$window" $app
 [ -f "$work/other/time.txt" ] || fail "the folder handed over during the chooser was not written"
 [ ! -e time.txt ] || fail "written into the working directory, not the folder handed over"
