@@ -30,9 +30,11 @@ int main(int argc, char** argv)
     const int handedOver = keepToOneInstance(handOverFolder(start, platform::homeFolder()));
     if (handedOver >= 0)
         return handedOver;
-    if (!platform::openDisplay()) {
-        platform::writeStandard(platform::StandardStream::error,
-                                std::string("tq7conf: ") + tr("cannot open the display (is DISPLAY set?)") + "\n");
+    if (const platform::Result<void> display = platform::openDisplay(); !display) {
+        const std::string why = display.reason().empty()
+                                    ? std::string(tr("cannot open the display: neither WAYLAND_DISPLAY nor DISPLAY is set"))
+                                    : std::string(tr("cannot open the display")) + ": " + display.reason();
+        platform::writeStandard(platform::StandardStream::error, "tq7conf: " + why + "\n");
         platform::releaseInstanceGuard();
         return 1;
     }

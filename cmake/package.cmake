@@ -22,6 +22,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Eject asks udisks2, over libsystemd loaded when it is first used. Card names and
 # the Chinese, Japanese and Korean texts need a face with their script.
+# A toolkit that draws on Wayland leaves the title bar, on compositors that do not
+# draw one (GNOME's mutter), to a libdecor plugin, which libdecor only recommends.
+if(tq7Wayland)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libdecor-0-plugin-1-gtk | libdecor-0-plugin-1-cairo")
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "udisks2, fonts-noto-cjk | fonts-wqy-microhei")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

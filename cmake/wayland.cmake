@@ -1,13 +1,20 @@
 # On a toolkit with a Wayland backend (FLTK 1.4): the platform code asks the
 # compositor to activate the window (xdg-activation-v1), through client code
 # that wayland-scanner makes from the protocol's XML in wayland-protocols.
-# Defines TQ7_WAYLAND for the platform code then.
+# Defines TQ7_WAYLAND for the platform code then, and tq7Wayland for the tests.
+# Whether the toolkit was built with that backend is FLTK_USE_WAYLAND in its
+# FL/fl_config.h: every 1.4 installs FL/wayland.H, an X11-only one too.
 if(WIN32 OR NOT fltkVersion VERSION_GREATER_EQUAL 1.4)
   return()
 endif()
-find_file(TQ7_FLTK_WAYLAND_HEADER FL/wayland.H HINTS ${fltkIncludeDirs} NO_CACHE)
-if(NOT TQ7_FLTK_WAYLAND_HEADER)
-  return()  # a 1.4 built for X11 alone
+find_file(fltkConfigHeader FL/fl_config.h HINTS ${fltkIncludeDirs} NO_CACHE)
+set(fltkUsesWayland "")
+if(fltkConfigHeader)
+  file(STRINGS "${fltkConfigHeader}" fltkUsesWayland REGEX "^[ \t]*#[ \t]*define[ \t]+FLTK_USE_WAYLAND([ \t]+1)?[ \t]*$")
+endif()
+if(NOT fltkUsesWayland)
+  message(STATUS "FLTK ${fltkVersion} has no Wayland backend (no FLTK_USE_WAYLAND in FL/fl_config.h): X11 alone")
+  return()
 endif()
 
 find_package(PkgConfig REQUIRED)
@@ -20,16 +27,21 @@ if(NOT TQ7_WAYLAND_CLIENT_FOUND OR NOT EXISTS "${activationXml}" OR NOT waylandS
     "libwayland-dev, wayland-protocols and libwayland-bin: install the run set (scripts/setup-debian run)")
 endif()
 
+set(tq7Wayland ON)
 set(generated ${CMAKE_CURRENT_BINARY_DIR}/wayland)
 file(MAKE_DIRECTORY ${generated})
-add_custom_command(OUTPUT ${generated}/xdg-activation-v1-client-protocol.h
-  COMMAND ${waylandScanner} client-header ${activationXml} ${generated}/xdg-activation-v1-client-protocol.h
-  DEPENDS ${activationXml} VERBATIM)
-add_custom_command(OUTPUT ${generated}/xdg-activation-v1-protocol.c
-  COMMAND ${waylandScanner} private-code ${activationXml} ${generated}/xdg-activation-v1-protocol.c
-  DEPENDS ${activationXml} VERBATIM)
-target_sources(tq7platform PRIVATE platform/linux/waylandActivation.cpp
-  ${generated}/xdg-activation-v1-client-protocol.h ${generated}/xdg-activation-v1-protocol.c)
+# Activation, and the window's export for a dialog of another program (the
+# portal's folder chooser) attached to it.
+set(foreignXml ${waylandProtocols}/unstable/xdg-foreign/xdg-foreign-unstable-v2.xml)
+foreach(xml ${activationXml} ${foreignXml})
+  get_filename_component(protocol ${xml} NAME_WE)
+  add_custom_command(OUTPUT ${generated}/${protocol}-client-protocol.h ${generated}/${protocol}-protocol.c
+    COMMAND ${waylandScanner} client-header ${xml} ${generated}/${protocol}-client-protocol.h
+    COMMAND ${waylandScanner} private-code ${xml} ${generated}/${protocol}-protocol.c
+    DEPENDS ${xml} VERBATIM)
+  target_sources(tq7platform PRIVATE ${generated}/${protocol}-client-protocol.h ${generated}/${protocol}-protocol.c)
+endforeach()
+target_sources(tq7platform PRIVATE platform/linux/waylandActivation.cpp platform/linux/waylandExport.cpp)
 target_include_directories(tq7platform PRIVATE ${generated})
 target_compile_definitions(tq7platform PRIVATE TQ7_WAYLAND=1)
 target_link_libraries(tq7platform PUBLIC PkgConfig::TQ7_WAYLAND_CLIENT)

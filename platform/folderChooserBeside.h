@@ -9,8 +9,8 @@ namespace platform {
 
 // Runs the chooser titled title in start and returns the folder picked, or ""
 // when the user cancelled; the window takes no input meanwhile. nullopt where
-// there is no such chooser (none installed, or the toolkit's own chooser keeps
-// the event loop running already): then the toolkit's chooser is the one.
+// there is no such chooser (no portal answers, none installed): then the
+// toolkit's chooser is the one.
 std::optional<std::string> chooseFolderBeside(const std::string& start, const std::string& title);
 
 }  // namespace platform

@@ -1,22 +1,17 @@
 // A card is ejected as the desktop's file managers do it: udisks2, over the
 // system bus, unmounts its file system and then powers off the drive where
-// the drive can be (a USB reader). sd-bus is loaded on the first eject:
-// linked in, libsystemd and its six libraries would be loaded at every start
-// (bench/startup: 0.8 MiB more peak memory and a slower second start), for a
-// step that most runs never take; loaded here it costs about 1.5 ms once.
+// the drive can be (a USB reader), over sd-bus loaded on the first eject.
 #include "platform/cardEject.h"
 
 #include "platform/cardEjectTexts.h"
 #include "platform/linux/fileText.h"
 #include "platform/linux/mountTable.h"
-
-#include <systemd/sd-bus.h>
+#include "platform/linux/sdBusLibrary.h"
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <dlfcn.h>
 #include <set>
 #include <unistd.h>
 #include <vector>
@@ -35,50 +30,6 @@ const char service[] = "org.freedesktop.UDisks2";
 // An unmount may wait for the card to take what is still cached, and for the
 // user to answer the system's password prompt.
 const uint64_t callTimeoutUs = 120ull * 1000 * 1000;
-
-// The sd-bus calls used here, from libsystemd loaded at run time.
-struct SdBus {
-    decltype(&sd_bus_open_system) openSystem = nullptr;
-    decltype(&sd_bus_flush_close_unref) closeBus = nullptr;
-    decltype(&sd_bus_set_method_call_timeout) setTimeout = nullptr;
-    decltype(&sd_bus_call_method) call = nullptr;
-    decltype(&sd_bus_get_property) getProperty = nullptr;
-    decltype(&sd_bus_get_property_trivial) getTrivial = nullptr;
-    decltype(&sd_bus_message_read) read = nullptr;
-    decltype(&sd_bus_message_enter_container) enter = nullptr;
-    decltype(&sd_bus_message_unref) unrefMessage = nullptr;
-    decltype(&sd_bus_error_free) freeError = nullptr;
-};
-
-template <class F>
-bool resolve(void* library, const char* name, F& function)
-{
-    function = reinterpret_cast<F>(dlsym(library, name));
-    return function != nullptr;
-}
-
-// Null when libsystemd is missing: then there is no way to the service.
-const SdBus* sdBus()
-{
-    static const SdBus* loaded = [] () -> const SdBus* {
-        void* library = dlopen("libsystemd.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            return nullptr;
-        static SdBus bus;
-        const bool complete = resolve(library, "sd_bus_open_system", bus.openSystem) &&
-                              resolve(library, "sd_bus_flush_close_unref", bus.closeBus) &&
-                              resolve(library, "sd_bus_set_method_call_timeout", bus.setTimeout) &&
-                              resolve(library, "sd_bus_call_method", bus.call) &&
-                              resolve(library, "sd_bus_get_property", bus.getProperty) &&
-                              resolve(library, "sd_bus_get_property_trivial", bus.getTrivial) &&
-                              resolve(library, "sd_bus_message_read", bus.read) &&
-                              resolve(library, "sd_bus_message_enter_container", bus.enter) &&
-                              resolve(library, "sd_bus_message_unref", bus.unrefMessage) &&
-                              resolve(library, "sd_bus_error_free", bus.freeError);
-        return complete ? &bus : nullptr;
-    }();
-    return loaded;
-}
 
 // One connection to the system bus and the last call's error, freed at the end.
 class Connection {

@@ -5,10 +5,12 @@
 
 #if TQ7_WAYLAND
 #include <wayland-client.h>
+#endif
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#endif
+#include <string>
 
 namespace platform {
 
@@ -18,6 +20,7 @@ namespace {
 // FLTK 1.4 takes Wayland where a compositor answers, unless FLTK_BACKEND asks
 // for X11; it ends the process when the backend it was asked for is not there.
 enum class Backend { wayland, x11, none };
+int waylandError = 0;  // why the compositor could not be reached, when it could not
 
 Backend reachableBackend()
 {
@@ -34,36 +37,61 @@ Backend reachableBackend()
         wl_display_disconnect(display);
         return Backend::wayland;
     }
+    waylandError = errno;
     return asked && std::strcmp(asked, "wayland") == 0 ? Backend::none : Backend::x11;
 }
 #endif
 
+// The failure to reach display variable named (value "" for the default) for errno error.
+Failure unreachable(const char* variable, const char* value, int error)
+{
+    std::string reason = std::string(variable) + "=" + value;
+    if (error)
+        reason += std::string(": ") + std::strerror(error);
+    return Failure{reason};
+}
+
 }  // namespace
 
-bool openDisplay()
+Result<void> openDisplay()
 {
 #if TQ7_WAYLAND
     switch (reachableBackend()) {
     case Backend::wayland:
         fl_open_display();
-        return true;
-    case Backend::none:
-        return false;
+        return {};
+    case Backend::none: {
+        const char* name = std::getenv("WAYLAND_DISPLAY");
+        return unreachable("WAYLAND_DISPLAY", name ? name : "", waylandError);
+    }
     case Backend::x11:
         break;
     }
 #endif
     // The toolkit's own attempt ends the process with a fatal error; this one lets the caller say why.
+    errno = 0;
     Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
+    if (!display) {
+        const int error = errno;
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if (x11 && *x11)
+            return unreachable("DISPLAY", x11, error);
+        if (!wayland || !*wayland)
+            return Failure{""};
+#if TQ7_WAYLAND
+        return unreachable("WAYLAND_DISPLAY", wayland, waylandError);
+#else
+        return Failure{"DISPLAY is not set, and this build draws on X11 alone"};
+#endif
+    }
 #if FL_API_VERSION >= 10400
     fl_x11_use_display(display);  // 1.4 takes an open connection this way, declared in FL/platform.H
     fl_open_display();
 #else
     fl_open_display(display);
 #endif
-    return true;
+    return {};
 }
 
 }  // namespace platform

@@ -1,7 +1,10 @@
-// zenity, where it is installed. FLTK 1.3's GTK chooser runs GTK's loop in
-// place of the toolkit's, so nothing else is served while it is open; 1.4 runs
-// zenity or kdialog beside itself, as this does.
+// The desktop's own chooser through its portal, where one answers, attached to
+// the window; else zenity, where it is installed. The toolkit's GTK chooser runs
+// GTK's loop in place of the toolkit's (1.3), or in the toolkit's process (1.4),
+// so that nothing else is served while it is open.
 #include "platform/folderChooserBeside.h"
+
+#include "platform/linux/portalFolderChooser.h"
 
 #include <FL/Fl.H>
 
@@ -14,12 +17,6 @@
 extern char** environ;
 
 namespace platform {
-
-#if FL_API_VERSION >= 10400
-
-std::optional<std::string> chooseFolderBeside(const std::string&, const std::string&) { return std::nullopt; }
-
-#else
 
 namespace {
 
@@ -73,6 +70,8 @@ pid_t startZenity(const std::string& start, const std::string& title, int answer
 
 std::optional<std::string> chooseFolderBeside(const std::string& start, const std::string& title)
 {
+    if (std::optional<std::string> chosen = choosePortalFolder(start, title))
+        return chosen;
     int answerPipe[2];
     if (pipe2(answerPipe, O_CLOEXEC) != 0)
         return std::nullopt;
@@ -100,7 +99,5 @@ std::optional<std::string> chooseFolderBeside(const std::string& start, const st
         answer.text.pop_back();
     return answer.text;
 }
-
-#endif
 
 }  // namespace platform

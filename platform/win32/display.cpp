@@ -3,6 +3,6 @@
 namespace platform {
 
 // Windows always has a desktop to show the window on.
-bool openDisplay() { return true; }
+Result<void> openDisplay() { return {}; }
 
 }  // namespace platform

@@ -57,32 +57,50 @@ kernelTree=$cache/kernel
     flock 9
     [ -f "$kernelTree/ready" ] && exit 0
     package=$(apt-cache depends linux-image-amd64 2>/dev/null | awk '/Depends: linux-image-6/ {print $2; exit}')
-    [ -n "$package" ] || { echo "no linux-image-6.1.0-*-amd64 in the package lists" >&2; exit 1; }
+    [ -n "$package" ] || { echo "no linux-image-6.*-amd64 in the package lists" >&2; exit 1; }
     rm -rf "$kernelTree" "$cache"/linux-image-*.deb
     (cd "$cache" && apt-get -qq -o APT::Sandbox::User=root download "$package") >&2 || exit 1
     dpkg-deb -x "$cache/$package"_*.deb "$kernelTree" && touch "$kernelTree/ready"
 ) 9>"$cache/kernel.lock" || cannotRun "could not download and unpack Debian's kernel"
 kernel=$(ls "$kernelTree"/boot/vmlinuz-* | head -n 1)
-modules=$(ls -d "$kernelTree"/lib/modules/* | head -n 1)
+# Debian 12's kernel package keeps its modules in lib/modules, Debian 13's in usr/lib/modules.
+modules=$(ls -d "$kernelTree"/usr/lib/modules/* "$kernelTree"/lib/modules/* 2>/dev/null | head -n 1)
+[ -n "$modules" ] || cannotRun "no modules folder in $(basename "$kernelTree"), neither lib/modules nor usr/lib/modules"
 
 rm -rf "$work/initramfs" "$work/copies" "$work/status" "$work/case.log" "$work/console.log"
 mkdir -p "$work/initramfs/bin" "$work/initramfs/modules"
 
 # The drivers the cases need, each after the modules it depends on.
-find "$modules" -name '*.ko' >"$work/allModules"
+# Debian 13's are xz-compressed, which busybox's insmod does not read: they are
+# unpacked into the initramfs.
+find "$modules" -name '*.ko' -o -name '*.ko.xz' >"$work/allModules"
 loaded=" "
 moduleFile() {  # a module's name, with - or _ alike
-    grep -E "/$(echo "$1" | sed 's/[-_]/[-_]/g')\\.ko\$" "$work/allModules" | head -n 1
+    grep -E "/$(echo "$1" | sed 's/[-_]/[-_]/g')\\.ko(\\.xz)?\$" "$work/allModules" | head -n 1
+}
+moduleBytes() {
+    case $1 in
+        *.xz) busybox xzcat "$1" ;;
+        *) cat "$1" ;;
+    esac
+}
+# Built into the kernel (Debian 13's virtio_pci): nothing to load.
+builtIn() {
+    grep -qE "/$(echo "$1" | sed 's/[-_]/[-_]/g')\\.ko\$" "$modules/modules.builtin" 2>/dev/null
 }
 addModule() {
     case "$loaded" in *" $1 "*) return ;; esac
+    builtIn "$1" && return
     [ -n "$(moduleFile "$1")" ] || cannotRun "no module $1 in $modules"
-    for dependency in $(tr '\0' '\n' <"$(moduleFile "$1")" | sed -n 's/^depends=//p' | tr , ' '); do
+    file=$(moduleFile "$1")
+    for dependency in $(moduleBytes "$file" | tr '\0' '\n' | sed -n 's/^depends=//p' | tr , ' '); do
         addModule "$(echo "$dependency" | tr - _)"
     done
     loaded="$loaded$1 "
-    cp "$(moduleFile "$1")" "$work/initramfs/modules/"
-    basename "$(moduleFile "$1")" >>"$work/initramfs/modules.list"
+    file=$(moduleFile "$1")
+    name=$(basename "$file" .xz)
+    moduleBytes "$file" >"$work/initramfs/modules/$name"
+    echo "$name" >>"$work/initramfs/modules.list"
 }
 for module in virtio_pci virtio_blk 9pnet_virtio 9p vfat exfat nls_cp437 nls_ascii nls_utf8 nls_iso8859_1 \
     dm_mod dm_flakey dm_log_writes loop xhci_pci usb_storage sd_mod; do

@@ -17,5 +17,9 @@ exec unshare --mount --pid --fork sh -eu -c '
   mount --bind "$s" "$r/src"
   mount -o remount,bind,ro "$r/src"
   mount --bind "$b" "$r/build"
-  exec chroot "$r" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 TERM=dumb "$@"
+  # This shell, the namespace'"'"'s first process, adopts the processes whose parent
+  # ended (a program that gio launch started) and, waiting, reaps them: they do
+  # not stay as zombies that kill -0 still finds.
+  chroot "$r" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 TERM=dumb "$@" &
+  wait $!
 ' sh "$root" "$source" "$build" "$@"

@@ -8,15 +8,9 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=${TQ7_DEBIAN13_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/tq7conf/debian13}
 
-# Beyond the package set of the project's own setup script: the unit and screen
-# tests (the card reader's make FAT images with dosfstools and mtools), and a
-# Wayland compositor with its tools for windows, pictures and keys.
-extra="googletest libgtest-dev xvfb xdotool x11-utils x11-xserver-utils imagemagick
-  libxdamage-dev libxtst-dev desktop-file-utils appstream xdg-utils openbox strace libgtk-3-0t64 mandoc
-  sway grim wtype jq procps locales fonts-wqy-microhei dosfstools mtools"
-# The locales the languages' tests run in, as scripts/setup-debian makes them for the test set.
-testLocales="de_DE.UTF-8 ja_JP.UTF-8 ru_RU.UTF-8"
-stamp="$(cat "$here/../../scripts/setup-debian") $extra $testLocales"
+# The project's own test set, as a Debian 13 developer installs it: the stamp is
+# the setup script, so that a root made for an older list gets what it lacks.
+stamp=$(cat "$here/../../scripts/setup-debian")
 
 if [ -f "$root/.made" ] && [ "$(cat "$root/.made")" = "$stamp" ]; then
   echo "$root"
@@ -37,19 +31,14 @@ command -v debootstrap >/dev/null || { echo "debian13: debootstrap is missing (s
 installPackages() {
   mkdir -p "$1/opt/tq7conf"
   cp "$here/../../scripts/setup-debian" "$1/opt/tq7conf/setup-debian"
-  TEST_LOCALES=$testLocales unshare --mount --fork sh -eu -c '
-    r=$1; shift
+  unshare --mount --fork sh -eu -c '
+    r=$1
     mount --make-rprivate /
     mount -t proc proc "$r/proc"
     mount --rbind /dev "$r/dev"
-    chroot "$r" /opt/tq7conf/setup-debian package
-    chroot "$r" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@"
+    chroot "$r" /opt/tq7conf/setup-debian test
     chroot "$r" apt-get clean
-    for l in $TEST_LOCALES; do
-      grep -qx "$l UTF-8" "$r/etc/locale.gen" || echo "$l UTF-8" >>"$r/etc/locale.gen"
-    done
-    chroot "$r" locale-gen --keep-existing
-  ' sh "$1" $extra >>"$2" 2>&1 ||
+  ' sh "$1" >>"$2" 2>&1 ||
     { tail -n 20 "$2" >&2; echo "debian13: installing the packages failed (log: $2)" >&2; exit 1; }
 }
 

@@ -1,21 +1,27 @@
 #!/bin/sh
 # One step of the checks on Debian 13, in the cached root (root.sh), with this
 # source tree and BUILD_DIR/debian13 as its build directory:
-#   build    the root (made when missing), then tq7conf and its tests against
-#            Debian 13's FLTK 1.4 (libfltk1.4-dev)
-#   tests    the unit and screen tests there (Xvfb, the toolkit's X11 backend)
-#   wayland  the program on Wayland alone, on sway's headless backend (wayland.sh)
-#   package  make deb there, its package linking FLTK 1.4, installed, run and
-#            checked by lintian
-#   bench    the start-up benchmark there (bench/startup), beside a bare FLTK 1.4
-#            window; no test, run by hand after the build step
-# Needs root (debootstrap, chroot, a mount namespace); skipped (77) without.
+#   build     the root (made when missing), then tq7conf and its tests against
+#             Debian 13's FLTK 1.4 (libfltk1.4-dev)
+#   suite     the whole suite there but these checks themselves: unit, screen,
+#             end to end, Wayland, card, package, Windows, configure ...
+#   sanitize  the sanitizer run there (make test-sanitize)
+#   package   make deb there, its package linking FLTK 1.4, installed, run and
+#             checked by lintian
+#   bench     the start-up benchmark there (bench/startup), beside a bare FLTK 1.4
+#             window; no test, run by hand after the build step
+# Needs root (debootstrap, chroot, a mount namespace); skipped (77) without, and
+# on Debian 13 itself, whose own run of the suite is the check.
 set -eu
 : "${BUILD_DIR:?}" "${SOURCE_DIR:?}"
-step=${1:?usage: run.sh build|tests|wayland|package|bench}
+step=${1:?usage: run.sh build|suite|sanitize|package|bench}
 here=$(cd "$(dirname "$0")" && pwd)
+if [ "$(. /etc/os-release && echo "${VERSION_ID:-}")" = 13 ]; then
+  echo "debian13: this is Debian 13, where the suite itself runs; no root is made"
+  exit 77
+fi
 [ "$(id -u)" -eq 0 ] || { echo "debian13: needs root for debootstrap and chroot; skipped"; exit 77; }
-jobs=${TQ7_DEBIAN13_JOBS:-2}
+jobs=${TQ7_DEBIAN13_JOBS:-4}
 
 if [ "$step" = build ]; then
   root=$("$here/root.sh")
@@ -37,16 +43,18 @@ case "$step" in
       ldd /build/tq7conf | grep -q 'libfltk\.so\.1\.4 ' || { echo 'tq7conf does not link libfltk.so.1.4'; exit 1; }
       echo 'debian13: built against' \$(ldd /build/tq7conf | grep -o 'libfltk[^ ]*')"
     ;;
-  tests)
-    inRoot ctest --test-dir /build --output-on-failure -j "$jobs" -L 'unit|gui' ;;
-  wayland)
-    inRoot sh /src/tests/debian13/wayland.sh /build/tq7conf /build/bench/bareWindow ;;
+  suite)
+    inRoot ctest --test-dir /build --output-on-failure -j "$jobs" -LE debian13 ;;
+  sanitize)
+    inRoot make -C /src --no-print-directory test-sanitize SANBUILD=/build/sanitize JOBS="$jobs" ;;
   package)
     # make deb as a user runs it, then the package's checks; it links Debian 13's FLTK 1.4.
     inRoot sh -euc "
       cd /src && make --no-print-directory deb DEBBUILD=/tmp/deb JOBS=$jobs >/tmp/deb.log 2>&1 || { tail -n 30 /tmp/deb.log; exit 1; }
       deb=\$(ls /tmp/deb/tq7conf_*.deb)
       dpkg-deb -f \$deb Depends | grep -q 'libfltk1\.4' || { echo \"Depends: \$(dpkg-deb -f \$deb Depends)\"; exit 1; }
+      dpkg-deb -f \$deb Depends | grep -q 'libdecor-0-plugin-1-gtk | libdecor-0-plugin-1-cairo' ||
+        { echo \"no libdecor plugin in Depends: \$(dpkg-deb -f \$deb Depends)\"; exit 1; }
       dpkg-deb -x \$deb /tmp/deb/extracted
       objdump -p /tmp/deb/extracted/usr/bin/tq7conf | grep -q 'NEEDED *libfltk\.so\.1\.4$' || { echo 'the packaged tq7conf does not link libfltk.so.1.4'; exit 1; }
       echo \"debian13: make deb gives \$(basename \$deb), Depends: \$(dpkg-deb -f \$deb Depends)\"

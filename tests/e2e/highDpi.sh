@@ -1,5 +1,5 @@
 # On a screen whose desktop asks for 192 dpi (Xft.dpi, as xrdb sets it) the window is
-# twice the size, 1000 x 240 and fixed, with text twice as tall, and looks as at 96 dpi:
+# twice the size, 1000 x 240 and fixed, with text twice as large, and looks as at 96 dpi:
 # its screenshot halved differs from the 96 dpi one by little more than the edges of
 # the text, whose widths do not double exactly (mean absolute difference 0.0351 of
 # full scale when this was written, the footer line's and the note's text included).
@@ -19,10 +19,13 @@ shotAndQuit() {
     expectExitZero $app
 }
 
-# The height of the ink of the "Year:" label, in screenshot $1, scaled by $2.
-labelHeight() {
-    convert "$1" -crop "$((50 * $2))x$((20 * $2))+$((5 * $2))+$((5 * $2))" +repage -fuzz 10% -trim \
-        -format '%h' info:
+# The ink of the "Year:" label in screenshot $1, scaled by $2: its pixels weighted
+# by how far they are from the face towards the label colour. Antialiasing
+# spreads a glyph's edge over a pixel or two whose count depends on where the
+# edge falls, at 1.3's Xft and 1.4's cairo alike; the ink they carry does not.
+labelInk() {
+    convert "$1" -crop "$((50 * $2))x$((20 * $2))+$((5 * $2))+$((5 * $2))" +repage -colorspace gray \
+        -level 20%,75% -format '%[fx:round(mean*w*h)]' info:
 }
 
 shotAndQuit "$work/at96.png"
@@ -33,10 +36,12 @@ shotAndQuit "$work/at192.png"
 echo "$hints" | grep -q 'minimum size: 1000 by 240' || fail "size hints: $hints"
 echo "$hints" | grep -q 'maximum size: 1000 by 240' || fail "size hints: $hints"
 
-small=$(labelHeight "$work/at96.png" 1)
-large=$(labelHeight "$work/at192.png" 2)
-[ "$large" -ge $((2 * small - 1)) ] && [ "$large" -le $((2 * small + 1)) ] ||
-    fail "the label is $small pixels tall at 96 dpi and $large at 192"
+# Text twice as tall and twice as wide holds four times the ink.
+small=$(labelInk "$work/at96.png" 1)
+large=$(labelInk "$work/at192.png" 2)
+[ "$small" -gt 20 ] || fail "no label ink at 96 dpi ($small)"
+[ $((100 * large)) -ge $((352 * small)) ] && [ $((100 * large)) -le $((448 * small)) ] ||
+    fail "the label's ink is $small at 96 dpi and $large at 192, not four times as much"
 
 convert "$work/at192.png" -filter Box -resize 50% "$work/halved.png"
 difference=$(compare -metric MAE "$work/at96.png" "$work/halved.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true)

@@ -93,7 +93,10 @@ lint=$(mandoc -T lint "$work/tq7conf.1" 2>&1) || fail "mandoc: $lint"
 mandoc -T ascii "$work/tq7conf.1" | sed 's/.\x08//g' | grep -q 'tq7conf.*--now' || fail "the page shows no tq7conf --now"
 
 # The metainfo, validated together with the entry it launches.
+# The project has no homepage of its own, which Debian 13's appstream warns of
+# (url-homepage-missing, see the README): that one warning is let through.
 appstreamcli validate-tree --no-net "$prefix" >"$work/appstream.log" 2>&1 \
+  || ! grep -E '^ *[EW]: ' "$work/appstream.log" | grep -qv ':~: url-homepage-missing$' \
   || fail "appstreamcli: $(cat "$work/appstream.log")"
 grep -q '<launchable type="desktop-id">tq7conf.desktop</launchable>' \
   "$prefix/share/metainfo/io.github.tq7conf.metainfo.xml" || fail "metainfo does not launch tq7conf.desktop"

@@ -1,13 +1,32 @@
 # Without a screen the program says so in one line and exits non-zero, without crashing.
 . "$TESTS_DIR/e2e/lib/common.sh"
 
-code=0
-env -u DISPLAY "$TQ7CONF" 2>"$work/stderr" >"$work/stdout" || code=$?
-[ "$code" -ne 0 ] || fail "exit code 0 without a display"
-[ "$code" -lt 128 ] || fail "ended by a signal ($code)"
-[ "$(wc -l < "$work/stderr")" -eq 1 ] || fail "stderr: $(cat "$work/stderr")"
-[ ! -s "$work/stdout" ] || fail "wrote to stdout"
-cat "$work/stderr"
+# The line names the display that was tried and what the system said of it, or
+# both variables where neither names one.
+# environment | the line's beginning
+cases="-u DISPLAY -u WAYLAND_DISPLAY|tq7conf: cannot open the display: neither WAYLAND_DISPLAY nor DISPLAY is set
+-u WAYLAND_DISPLAY DISPLAY=:97|tq7conf: cannot open the display: DISPLAY=:97"
+# A build that draws on Wayland too (FLTK 1.4) names the compositor it was asked for.
+if ldd "$TQ7CONF" | grep -q 'libwayland-client'; then
+    cases="$cases
+-u DISPLAY WAYLAND_DISPLAY=nowhere FLTK_BACKEND=wayland|tq7conf: cannot open the display: WAYLAND_DISPLAY=nowhere: No such file or directory"
+fi
+while IFS='|' read -r environment expected; do
+    code=0
+    # shellcheck disable=SC2086 # the environment's words
+    env $environment "$TQ7CONF" 2>"$work/stderr" >"$work/stdout" || code=$?
+    [ "$code" -ne 0 ] || fail "$environment: exit code 0 without a display"
+    [ "$code" -lt 128 ] || fail "$environment: ended by a signal ($code)"
+    [ "$(wc -l < "$work/stderr")" -eq 1 ] || fail "$environment: stderr: $(cat "$work/stderr")"
+    case "$(cat "$work/stderr")" in
+        "$expected"*) ;;
+        *) fail "$environment: \"$(cat "$work/stderr")\" instead of \"$expected\"" ;;
+    esac
+    [ ! -s "$work/stdout" ] || fail "$environment: wrote to stdout"
+    cat "$work/stderr"
+done <<CASES
+$cases
+CASES
 
 # The guard was released: a start with a screen runs.
 "$TQ7CONF" &

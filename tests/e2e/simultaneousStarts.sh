@@ -15,6 +15,10 @@ poll 100 oneRuns || true
 sleep 0.2  # a second window, had one come up, is mapped by now
 [ "$(shownMainWindows | wc -l)" -eq 1 ] || fail "$(shownMainWindows | wc -l) windows of class TQ7conf"
 
+# Each of the nine hands over and ends; on a loaded machine that may take a while.
+runningCount() { n=0; for pid in $pids; do kill -0 "$pid" 2>/dev/null && n=$((n + 1)); done; echo $n; }
+oneLeft() { [ "$(runningCount)" -le 1 ]; }
+poll 100 oneLeft || true
 running=""
 for pid in $pids; do
     if kill -0 "$pid" 2>/dev/null; then

@@ -63,9 +63,20 @@ compile)
   out=$work/compile
   # Only FL/ on the include path: /usr/include would bring in the host's C library headers.
   mkdir -p "$out/fltkHeaders"
-  fltkIncludes=$(fltk-config --includedir 2>/dev/null || echo /usr/include)
-  [ -f "$fltkIncludes/FL/Fl.H" ] || fail "no toolkit headers in $fltkIncludes/FL"
+  # fltk-config 1.3 names the folder with --includedir; 1.4's may print an empty
+  # line there and name it among the -I of --cxxflags.
+  fltkIncludes=""
+  for dir in $(fltk-config --includedir 2>/dev/null) \
+      $(fltk-config --cxxflags 2>/dev/null | tr ' ' '\n' | sed -n 's/^-I//p') /usr/include; do
+    [ -f "$dir/FL/Fl.H" ] && { fltkIncludes=$dir; break; }
+  done
+  [ -n "$fltkIncludes" ] || fail "no toolkit headers (FL/Fl.H) in fltk-config's folders nor in /usr/include"
   ln -sfn "$fltkIncludes/FL" "$out/fltkHeaders/FL"
+  # A 1.4 built with cairo includes cairo.h from FL/Fl.H: cairo's own headers
+  # (which include none of the C library's) go beside FL/.
+  for dir in $(fltk-config --cxxflags 2>/dev/null | tr ' ' '\n' | sed -n 's/^-I//p'); do
+    [ -f "$dir/cairo.h" ] && ln -sf "$dir"/cairo*.h "$out/fltkHeaders/"
+  done
   cmake -S "$src" -B "$out/build" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DTQ7_COMPILE_ONLY=ON -DTQ7_TESTS=OFF \
     -DTQ7_FLTK_INCLUDE_DIR="$out/fltkHeaders" >"$out/configure.log" || { cat "$out/configure.log"; fail "configure failed"; }

@@ -6,6 +6,9 @@ set -eu
 : "${TQ7CONF:?the program under test}"
 work=$(mktemp -d /tmp/tq7e2e.XXXXXX)
 export XDG_RUNTIME_DIR="$work/run"
+# The desktop's session bus would bring its portal's folder chooser: a test that
+# wants one starts a bus of its own (startPortal).
+unset DBUS_SESSION_BUS_ADDRESS
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir "$work/cwd"
 cd "$work/cwd"
@@ -181,6 +184,11 @@ noSuccessDialog() { noWindowNamed '^Success$'; }
 pickInGtkChooser() {
     xdotool key --delay 30 ctrl+l
     xdotool type --delay 20 "$1"
+    # GTK 4's (zenity 4's) field completes a name while it is typed, and the
+    # rest of the name may land before the completion: what stands after the
+    # typed path goes.
+    sleep 0.3
+    xdotool key shift+End Delete
     xdotool key Return
     retry 100 "the chooser stays" noWindowNamed "$2"
 }
@@ -219,3 +227,32 @@ holdGuard() {
 }
 
 guardIsHeld() { ! flock -n "$XDG_RUNTIME_DIR/TQ7conf.lock" true; }
+
+# A session bus of the test's own with the desktop portal and its GTK backend
+# (on this Xvfb screen), and no other service: the document store, which would
+# mount itself in the runtime folder, stays out. Skips the test (77) where the
+# portal is not installed. The bus ends with the test; the portal is started by
+# the program's first call, as on a desktop that has not used it yet.
+startPortal() {
+    [ -x /usr/libexec/xdg-desktop-portal ] && [ -x /usr/libexec/xdg-desktop-portal-gtk ] ||
+        { echo "SKIP: no xdg-desktop-portal and xdg-desktop-portal-gtk"; exit 77; }
+    mkdir "$work/services"
+    cp /usr/share/dbus-1/services/org.freedesktop.portal.Desktop.service \
+       /usr/share/dbus-1/services/org.freedesktop.impl.portal.desktop.gtk.service "$work/services/"
+    cat >"$work/bus.conf" <<CONF
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$work/bus</listen>
+  <servicedir>$work/services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    dbus-daemon --config-file="$work/bus.conf" --fork --print-pid=3 3>"$work/bus.pid" >/dev/null
+    busPid=$(cat "$work/bus.pid")
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
+    trap 'kill "$busPid" 2>/dev/null || true; cleanup' EXIT
+}

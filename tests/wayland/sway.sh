@@ -22,7 +22,7 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export HOME="$work/home"
 mkdir "$HOME"
-unset DISPLAY WAYLAND_DISPLAY SWAYSOCK XDG_ACTIVATION_TOKEN DESKTOP_STARTUP_ID
+unset DISPLAY WAYLAND_DISPLAY SWAYSOCK XDG_ACTIVATION_TOKEN DESKTOP_STARTUP_ID DBUS_SESSION_BUS_ADDRESS
 printf 'output HEADLESS-1 resolution 1280x800\nxwayland disable\n' >"$work/sway.conf"
 WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
 swayPid=$!
@@ -194,11 +194,20 @@ waitFor '.focused or .urgent' || fail "after the start without a token the first
 echo "wayland: the first window after the start without a token: $(toplevel tq7conf | jq -c '{focused, urgent}')"
 kill -0 "$first" 2>/dev/null || fail "the first instance died of the hand-over without a token: $(cat "$work/first.log")"
 
-# The folder chooser: Alt+F opens the system's, a Wayland window too. (Last:
-# GTK's chooser takes no keys from wtype's keyboards here, so it is left open.)
+# The folder chooser: Alt+F opens the system's (zenity here, no portal on this
+# session), a Wayland window too, beside the window, which answers a start
+# meanwhile. (Last: GTK's chooser takes no keys from wtype's keyboards here,
+# so it is left open.)
 swaymsg "[app_id=tq7conf] focus" >/dev/null
 wtype -s 1000 -M alt -k f -m alt
-waitForName "Choose the folder for time.txt" || fail "Alt+F opened no folder chooser"
+chooserShown() {
+  swaymsg -t get_tree | jq -e 'any(.. | objects; .name? == "Choose the folder for time.txt" and .shell? == "xdg_shell")' >/dev/null
+}
+for _ in $(seq 50); do chooserShown && break; sleep 0.1; done
+chooserShown || fail "Alt+F opened no folder chooser"
+code=0
+(cd / && timeout 10 "$program" "$work/card") >"$work/fourth.log" 2>&1 || code=$?
+[ "$code" = 0 ] || fail "a start while the chooser was open exited $code: $(cat "$work/fourth.log")"
 kill -0 "$first" 2>/dev/null || fail "the first instance died with the chooser: $(cat "$work/first.log")"
 
 kill "$otherPid" "$first" 2>/dev/null || true
