@@ -1,7 +1,5 @@
 #include "platform/toolkitLock.h"
 
-#include <FL/Fl.H>
-
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -20,6 +18,7 @@ Result<void> takeToolkitLock()
     close(ends[0]);
     close(ends[1]);
     Fl::lock();
+    makeEventLoopQueue();
     return {};
 }
 
