@@ -1,5 +1,7 @@
 #include "platform/display.h"
 
+#include "platform/linux/xErrors.h"
+
 #include <FL/Enumerations.H>
 #include <FL/x.H>
 
@@ -63,6 +65,7 @@ bool openDisplay()
 #else
     fl_open_display(display);
 #endif
+    handleXErrors();  // after the toolkit's, which 1.4 sets in its opening and 1.3 not at all
     return true;
 }
 
