@@ -5,10 +5,13 @@
 #include "platform/instanceGuard.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
 const int answerWait = 5000;  // milliseconds
+
+void say(const std::string& line) { std::fprintf(stderr, "tq7conf: %s\n", line.c_str()); }
 
 void sayTrouble(const platform::GuardTrouble& trouble)
 {
@@ -31,18 +34,13 @@ int keepToOneInstance(const std::string& folder)
         case platform::HandOver::becameFirst:
             break;
         case platform::HandOver::refused:
-            std::fprintf(stderr, "tq7conf: ");
-            std::fprintf(stderr, tr("the running instance did not take the folder %s"), folder.c_str());
-            std::fputc('\n', stderr);
+            say(filled(tr("the running instance did not take the folder %s"), {folder}));
             return 1;
         case platform::HandOver::noAnswer: {
             const int seconds = answerWait / 1000;
-            std::fprintf(stderr, "tq7conf: ");
-            std::fprintf(stderr,
-                         trn("another instance holds the guard in %s but did not answer within %d second",
-                             "another instance holds the guard in %s but did not answer within %d seconds", seconds),
-                         platform::instanceGuardPlace().c_str(), seconds);
-            std::fputc('\n', stderr);
+            say(filled(trn("another instance holds the guard in %s but did not answer within %s second",
+                           "another instance holds the guard in %s but did not answer within %s seconds", seconds),
+                       {platform::instanceGuardPlace(), std::to_string(seconds)}));
             return 1;
         }
         }
