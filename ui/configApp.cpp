@@ -89,8 +89,7 @@ ConfigApp::ConfigApp(int, char**, const std::string& startFolder,
                                             platform::bringWindowUp(form.window);
                                     }};
     cards = std::make_unique<CardFollower>(cardsMounted ? *cardsMounted : platform::mountedCards(), listener);
-    useFolder(startFolder.empty() ? workingDirectory() : startFolder);
-    controller.enter(WindowState::ready);
+    useFolder(startFolder.empty() ? workingDirectory() : startFolder);  // shows the controller's first state, ready
     iconBig = platform::loadProgramIcon(64);
     iconSmall = platform::loadProgramIcon(16);
     platform::setWindowIcons(form.window, iconBig, iconSmall);
