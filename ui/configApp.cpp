@@ -112,8 +112,7 @@ void ConfigApp::watchCards(bool follow, const std::vector<std::string>& choices)
 {
     cards->start(form.window, follow);
     cardChoices = choices;
-    waitsForCard = follow && cards->card().empty();
-    if (waitsForCard) {
+    if (follow && cards->card().empty()) {
         useFolder(std::string());
         controller.enter(WindowState::waitingForCard);
     }
@@ -124,9 +123,9 @@ int ConfigApp::run()
     // Read here, before the event loop: nothing waits for input yet, the first frame
     // shows the file's values, and a start spends no thread on it.
     CameraSettings read;
+    const bool waitsForCard = controller.state() == WindowState::waitingForCard;  // set by watchCards
     const bool loaded = !waitsForCard && loadSettings(read, settingsPath.c_str());
     fillForm(read, loaded);
-    controller.enter(waitsForCard ? WindowState::waitingForCard : WindowState::ready);
     platform::receiveHandOvers(form.window, takeFolder, this);
     if (!cardChoices.empty())
         offerCards(cardChoices);

@@ -94,6 +94,5 @@ private:
     std::string folder;        // worked in; empty while the window waits for a card
     std::string settingsPath;  // "time.txt" in it, absolute
     std::vector<std::string> cardChoices;  // offered once the form is filled
-    bool waitsForCard = false;             // at start: a following start, no card found
     std::array<std::string, 5> clockTexts;  // what the clock last put in the date and time inputs
 };
