@@ -175,6 +175,24 @@ writeWithKeyboard() {
 
 noSuccessDialog() { noWindowNamed '^Success$'; }
 
+# Alt+S in window $1 until Write runs (while the window reads a folder it has
+# taken, Write waits), then as writeWithKeyboard for folder $2.
+writeWhenAllowed() {
+    for tries in 1 2 3 4 5 6 7 8 9 10; do
+        sendKeys "$1" alt+s
+        if poll 20 successShown; then
+            [ -f "$2/time.txt" ] || fail "Success, but no time.txt in $2"
+            written=$(tr -d '\r' < "$2/time.txt")
+            sendKeys "$(waitForWindow '^Success$')" Return
+            retry 100 "the Success dialog stays" noSuccessDialog
+            return
+        fi
+    done
+    fail "no Success dialog after Alt+S, again and again"
+}
+
+successShown() { ! noSuccessDialog; }
+
 # In the toolkit's native chooser, GTK's here, which has the keyboard: Ctrl+L
 # opens its location field, path $1 is typed and taken with Return; waits
 # until no window titled as $2 is shown.
@@ -219,3 +237,13 @@ holdGuard() {
 }
 
 guardIsHeld() { ! flock -n "$XDG_RUNTIME_DIR/TQ7conf.lock" true; }
+
+# The hand-over sockets of the running instance $1, as ss lists them ($2: -l for
+# the listener, with its backlog; nothing for the exchanges it holds open).
+handOverSockets() { ss -xpH ${2:-} | awk -v process="pid=$1," 'index($0, process) && $5 ~ /TQ7conf\.socket$/'; }
+# Later starts waiting in the backlog of running instance $1, not accepted yet.
+handOversQueued() { handOverSockets "$1" -l | awk '{ print $3 }'; }
+# At least $2 later starts wait in the backlog of running instance $1.
+handOversQueuedAtLeast() { [ "$(handOversQueued "$1")" -ge "$2" ]; }
+# No later start waits for running instance $1, and it holds no exchange open.
+handOversServed() { [ "$(handOversQueued "$1")" = 0 ] && [ -z "$(handOverSockets "$1")" ]; }
