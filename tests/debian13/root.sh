@@ -6,7 +6,7 @@
 # The mirror is the one this machine's apt uses (TQ7_DEBIAN_MIRROR overrides it).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-root=${TQ7_DEBIAN13_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/tq7conf/debian13}
+root=${TQ7_DEBIAN13_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/tq7conf-tests/debian13}
 
 # Beyond the package set of the project's own setup script: the unit and screen
 # tests, and a Wayland compositor with its tools for windows, pictures and keys.
