@@ -65,6 +65,7 @@ wait $goneStart || code=$?
 [ "$code" = 1 ] && grep -q 'did not take the folder' "$work/gone.err" ||
     fail "a folder gone by the check: exit $code, $(cat "$work/gone.err")"
 
+retry 100 "the slow folder's hand-over is not over" handOversServed "$(pgrep -P $tracer -x tq7conf)"
 writeWhenAllowed "$window" "$work/slow"  # the read of its file is held back as well
 [ "$written" = "2031-02-01 04:05:00 motion:1 N1N" ] || fail "the slow folder holds '$written'"
 sendKeys "$window" Escape
@@ -96,6 +97,7 @@ typedInTime "while a check hung"
 sleep 6  # the hung checks report, past their connections' deadlines
 handOver "$work/last"
 [ "$code" = 0 ] || fail "a hand-over after the late reports exited with $code: $(cat "$work/second")"
+retry 100 "the last hand-over is not over" handOversServed "$(pgrep -P $tracer -x tq7conf)"
 writeWhenAllowed "$window" "$work/last"
 [ "$written" = "2033-04-01 06:07:00 motion:1 Y0N" ] || fail "the last folder holds '$written'"
 [ "$(tr -d '\r' < "$work/other/time.txt")" = "2032-03-01 05:06:00 motion:0 Y1N" ] || fail "the folder before was written"
