@@ -195,13 +195,19 @@ successShown() { ! noSuccessDialog; }
 
 # In the toolkit's native chooser, GTK's here, which has the keyboard: Ctrl+L
 # opens its location field, path $1 is typed and taken with Return; waits
-# until no window titled as $2 is shown.
+# until no window titled as $2 is shown, and the window of process $app has
+# taken the answer (chooserOver).
 pickInGtkChooser() {
     xdotool key --delay 30 ctrl+l
     xdotool type --delay 20 "$1"
     xdotool key Return
     retry 100 "the chooser stays" noWindowNamed "$2"
+    retry 100 "the window has not taken the chooser's answer" chooserOver "$app"
 }
+
+# The chooser beside the window of process $1 (zenity) has ended and been
+# reaped: the window takes input again. Its dialog goes before its answer comes.
+chooserOver() { ! pgrep -P "$1" -x zenity >/dev/null; }
 
 # Skips the test (exit code 77) where strace is missing or cannot trace.
 skipWithoutStrace() {
