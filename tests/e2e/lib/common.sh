@@ -162,9 +162,14 @@ makeCard() {
 
 # Alt+S (or key $2) to whatever has the keyboard, typed as a user would, without
 # focusing anything first; waits for "Success", keeps the line of $1/time.txt
-# (without CR) in $written, and closes the dialog with Enter.
+# (without CR) in $written, and closes the dialog with Enter. A window that has
+# just taken a folder reads its file first, and Write waits till then: the key is
+# pressed again while no Success shows.
 writeWithKeyboard() {
-    xdotool key --delay 30 "${2:-alt+s}"
+    for tries in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool key --delay 30 "${2:-alt+s}"
+        poll 30 successShown && break
+    done
     successDialog=$(waitForWindow '^Success$')
     [ -n "$successDialog" ] || fail "no Success dialog after ${2:-alt+s}: the keyboard did not reach the window"
     [ -f "$1/time.txt" ] || fail "Success, but no time.txt in $1"
@@ -174,24 +179,13 @@ writeWithKeyboard() {
 }
 
 noSuccessDialog() { noWindowNamed '^Success$'; }
-
-# Alt+S in window $1 until Write runs (while the window reads a folder it has
-# taken, Write waits), then as writeWithKeyboard for folder $2.
-writeWhenAllowed() {
-    for tries in 1 2 3 4 5 6 7 8 9 10; do
-        sendKeys "$1" alt+s
-        if poll 20 successShown; then
-            [ -f "$2/time.txt" ] || fail "Success, but no time.txt in $2"
-            written=$(tr -d '\r' < "$2/time.txt")
-            sendKeys "$(waitForWindow '^Success$')" Return
-            retry 100 "the Success dialog stays" noSuccessDialog
-            return
-        fi
-    done
-    fail "no Success dialog after Alt+S, again and again"
-}
-
 successShown() { ! noSuccessDialog; }
+
+# The same in window $1, given the keyboard first.
+writeWhenAllowed() {
+    xdotool windowfocus --sync "$1"
+    writeWithKeyboard "$2"
+}
 
 # In the toolkit's native chooser, GTK's here, which has the keyboard: Ctrl+L
 # opens its location field, path $1 is typed and taken with Return; waits
