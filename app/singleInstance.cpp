@@ -40,12 +40,9 @@ int keepToOneInstance(const std::string& folder)
             return 1;
         case platform::HandOver::noAnswer: {
             const int seconds = answerWait / 1000;
-            char line[1024];
-            std::snprintf(line, sizeof line,
-                          trn("another instance holds the guard in %s but did not answer within %d second",
-                              "another instance holds the guard in %s but did not answer within %d seconds", seconds),
-                          platform::instanceGuardPlace().c_str(), seconds);
-            say(line);
+            say(filled(trn("another instance holds the guard in %s but did not answer within %s second",
+                           "another instance holds the guard in %s but did not answer within %s seconds", seconds),
+                       {platform::instanceGuardPlace(), std::to_string(seconds)}));
             return 1;
         }
         }

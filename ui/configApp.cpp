@@ -97,9 +97,8 @@ ConfigApp::ConfigApp(int, char**, const std::string& startFolder,
                                     [this] { showOtherCards(); }};
     form.window->keyLabel = ejectLabel();
     form.window->keyPressed = [this] { return ejectFromWindow(); };
-        cards = std::make_unique<CardFollower>(cardsMounted ? *cardsMounted : platform::mountedCards(), listener);
-    useFolder(startFolder.empty() ? workingDirectory() : startFolder);
-    controller.enter(WindowState::ready);
+    cards = std::make_unique<CardFollower>(cardsMounted ? *cardsMounted : platform::mountedCards(), listener);
+    useFolder(startFolder.empty() ? workingDirectory() : startFolder);  // shows the controller's first state, ready
     iconBig = platform::loadProgramIcon(64);
     iconSmall = platform::loadProgramIcon(16);
     platform::setWindowIcons(form.window, iconBig, iconSmall);
@@ -122,8 +121,7 @@ void ConfigApp::watchCards(bool follow, const std::vector<std::string>& choices)
 {
     cards->start(form.window, follow);
     cardChoices = choices;
-    waitsForCard = follow && cards->card().empty();
-    if (waitsForCard) {
+    if (follow && cards->card().empty()) {
         useFolder(std::string());
         controller.enter(WindowState::waitingForCard);
     }
@@ -134,9 +132,9 @@ int ConfigApp::run()
     // Read here, before the event loop: nothing waits for input yet, the first frame
     // shows the file's values, and a start spends no thread on it.
     CameraSettings read;
+    const bool waitsForCard = controller.state() == WindowState::waitingForCard;  // set by watchCards
     const bool loaded = !waitsForCard && loadSettings(read, settingsPath.c_str());
     fillForm(read, loaded);
-    controller.enter(waitsForCard ? WindowState::waitingForCard : WindowState::ready);
     platform::receiveHandOvers(form.window, takeFolder, this);
     if (!cardChoices.empty())
         offerCards(cardChoices);

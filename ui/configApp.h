@@ -101,7 +101,6 @@ private:
     std::string folder;        // worked in; empty while the window waits for a card
     std::string settingsPath;  // "time.txt" in it, absolute
     std::vector<std::string> cardChoices;  // offered once the form is filled
-    bool waitsForCard = false;             // at start: a following start, no card found
     bool offeringCards = false;            // the list of cards is up
     std::array<std::string, 5> shownTexts;  // what the clock or a file last put in the date and time inputs
     std::optional<CameraSettings> fileShown;  // the file's values, while the inputs show them

@@ -1,6 +1,6 @@
 #include "ui/fileWork.h"
 
-#include "ui/handOver.h"
+#include "platform/toolkitLock.h"
 
 // What the job's thread hands to the event loop. The event loop's thread alone
 // reads or changes it; a FileWork that goes first leaves it without an owner.
@@ -26,7 +26,7 @@ bool FileWork::start(std::function<void()> job, std::function<void()> whenEnded)
     Ending* handedOver = ending;
     thread = std::thread([this, job = std::move(job), handedOver] {
         job();
-        handToEventLoop(arrive, handedOver, &stopping);
+        platform::handToEventLoop(arrive, handedOver, &stopping);
     });
     return true;
 }

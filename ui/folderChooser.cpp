@@ -1,5 +1,7 @@
 #include "ui/folderChooser.h"
 
+#include "app/translation.h"
+#include "look/fl_message_dialog.H"
 #include "platform/folderChooserBeside.h"
 
 #include <FL/Fl_Native_File_Chooser.H>
@@ -32,7 +34,15 @@ std::string chooseFolder(const std::string& start, const char* title)
     std::error_code error;
     // The toolkit's names are UTF-8, on Windows too.
     const std::filesystem::path folder = std::filesystem::canonical(std::filesystem::u8path(name), error);
-    if (error || !std::filesystem::is_directory(folder, error))
-        return std::string();
-    return folder.u8string();
+    if (!error && std::filesystem::is_directory(folder, error))
+        return folder.u8string();
+    // Gone by now, or never a folder: the window stays where it was, and says why.
+    if (!error)
+        error = std::make_error_code(std::errc::not_a_directory);
+    const std::string text = error == std::errc::no_such_file_or_directory
+                                 ? filled(tr("The folder %s is not there any more."), {name})
+                                 : filled(tr("The folder %s cannot be used: %s"), {name, error.message()});
+    tq7::fl_message_title(title);
+    tq7::fl_alert("%s", text.c_str());
+    return std::string();
 }

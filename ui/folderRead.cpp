@@ -1,6 +1,6 @@
 #include "ui/folderRead.h"
 
-#include "ui/handOver.h"
+#include "platform/toolkitLock.h"
 
 #include <thread>
 
@@ -25,7 +25,7 @@ void FolderRead::start(const std::string& path, Done done)
     pending = std::make_shared<Pending>(Pending{this, std::move(done), {}, false});
     std::thread([path, reading = pending] {
         reading->loaded = loadSettings(reading->read, path.c_str());
-        handToEventLoop(arrive, new std::shared_ptr<Pending>(reading));
+        platform::handToEventLoop(arrive, new std::shared_ptr<Pending>(reading));
     }).detach();
 }
 

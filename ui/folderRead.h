@@ -2,7 +2,7 @@
 // goes on drawing and taking keys while a slow or hung folder answers. A newer
 // read replaces one that has not answered: the older answer is dropped when it
 // comes, and its thread is left to end whenever the folder lets it. The
-// toolkit's lock must have been taken (Fl::lock) before the first read.
+// toolkit's lock must have been taken (platform::takeToolkitLock) before the first read.
 #pragma once
 
 #include "settings/cameraSettings.h"

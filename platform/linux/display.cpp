@@ -1,5 +1,7 @@
 #include "platform/display.h"
 
+#include "platform/linux/xErrors.h"
+
 #include <FL/Enumerations.H>
 #include <FL/x.H>
 
@@ -91,6 +93,7 @@ Result<void> openDisplay()
 #else
     fl_open_display(display);
 #endif
+    handleXErrors();  // after the toolkit's, which 1.4 sets in its opening and 1.3 not at all
     return {};
 }
 

@@ -9,6 +9,8 @@
 #include <FL/Fl.H>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -85,17 +87,29 @@ std::optional<std::string> chooseFolderBeside(const std::string& start, const st
     Fl::add_fd(answerPipe[0], FL_READ, answerReadable, &answer);
     const Fl_Event_Dispatch before = Fl::event_dispatch();
     Fl::event_dispatch(withoutInput);
-    while (!answer.ended)
-        Fl::wait();
+    // Fl::wait() without a time returns at once, serving nothing, when no window
+    // is shown: this waits with one. A window closed meanwhile ends the chooser.
+    bool closed = false;
+    std::chrono::steady_clock::time_point closedAt;
+    while (!answer.ended) {
+        if (!closed && !Fl::first_window()) {
+            closed = true;
+            closedAt = std::chrono::steady_clock::now();
+            kill(pid, SIGTERM);
+        } else if (closed && std::chrono::steady_clock::now() - closedAt > std::chrono::seconds(2)) {
+            kill(pid, SIGKILL);  // deaf to the polite request
+        }
+        Fl::wait(closed ? 0.25 : 1e20);
+    }
     Fl::event_dispatch(before);
     Fl::remove_fd(answerPipe[0]);
     close(answerPipe[0]);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (closed || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::string();  // cancelled, or closed
-    while (!answer.text.empty() && answer.text.back() == '\n')
+    if (!answer.text.empty() && answer.text.back() == '\n')  // zenity's end of line; a name may end in one too
         answer.text.pop_back();
     return answer.text;
 }

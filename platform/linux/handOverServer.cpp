@@ -2,6 +2,7 @@
 
 #include "platform/linux/activationToken.h"
 #include "platform/linux/handOverProtocol.h"
+#include "platform/toolkitLock.h"
 
 #include <FL/Fl.H>
 
@@ -20,8 +21,16 @@ namespace platform {
 
 namespace {
 
-const int maximumConnections = 16;  // the others wait in the listener's backlog
+using Clock = std::chrono::steady_clock;
+
+// Far below the descriptors that the toolkit's select() can watch; the others
+// wait in the listener's backlog.
+const int maximumConnections = 128;
 const double messageSeconds = 1.0;  // from accept to the folder's end byte
+// With every connection in use, the one that has gathered longest without a whole
+// message gives way to a newcomer once it has had this long: a later start sends
+// its folder as it connects, so peers that send nothing cannot keep it waiting.
+const double quietSeconds = 0.2;
 const double checkSeconds = 4.0;  // for the folder's check: within the later start's five seconds
 const double acknowledgeSeconds = 1.0;
 const double descriptorPauseSeconds = 0.25;  // out of file descriptors: accept again after this
@@ -31,15 +40,18 @@ struct Connection {
     std::string message;    // as it comes; the folder once it is complete
     std::string token;      // the later start's activation token, if it sent one
     bool accepted = false;  // "accepted" sent; the acknowledgement is awaited
-    // The folder's check runs on a thread of its own. Until it has reported back
-    // the connection is not reused, even once closed, so that the report finds the
-    // exchange it belongs to, or none; a hung folder so holds back at most all of them.
-    bool checking = false;
+    bool checking = false;  // the folder's check runs on a thread of its own
+    // Counts the exchanges this connection has ended. A check's report names the
+    // exchange it belongs to, so that one that comes after its deadline, when the
+    // connection serves another later start or none, is dropped.
+    unsigned exchange = 0;
+    Clock::time_point since;  // accepted at
 };
 
 // A folder's check, from the thread that made it to the event loop.
 struct Check {
     Connection* connection;
+    unsigned exchange;
     std::string folder;
     bool isFolder;
 };
@@ -54,6 +66,7 @@ void* receiverData = nullptr;
 void onListener(int, void*);
 void onReadable(int, void* connection);
 void onDeadline(void* connection);
+void onQuietOver(void*);
 
 void watchListener(bool watch)
 {
@@ -70,15 +83,45 @@ void watchListener(bool watch)
 Connection* freeConnection()
 {
     for (Connection& connection : connections)
-        if (connection.socket < 0 && !connection.checking)
+        if (connection.socket < 0)
             return &connection;
+    return nullptr;
+}
+
+double secondsSince(Clock::time_point then) { return std::chrono::duration<double>(Clock::now() - then).count(); }
+
+// The connection that has gathered longest without a whole message, or null.
+Connection* longestGathering()
+{
+    Connection* longest = nullptr;
+    for (Connection& connection : connections)
+        if (connection.socket >= 0 && !connection.checking && !connection.accepted &&
+            (!longest || connection.since < longest->since))
+            longest = &connection;
+    return longest;
+}
+
+// The connection that gives way to a newcomer now, or null; then, if one will
+// once it has had quietSeconds, the listener is watched again at that time.
+Connection* givingWay()
+{
+    Connection* longest = longestGathering();
+    if (!longest)
+        return nullptr;
+    const double waited = secondsSince(longest->since);
+    if (waited >= quietSeconds)
+        return longest;
+    Fl::remove_timeout(onQuietOver);
+    Fl::add_timeout(quietSeconds - waited, onQuietOver);
     return nullptr;
 }
 
 void resumeListener()
 {
-    watchListener(folderReceiver && !pausedForDescriptors && freeConnection());
+    watchListener(folderReceiver && !pausedForDescriptors && (freeConnection() || givingWay()));
 }
+
+void onQuietOver(void*) { resumeListener(); }
 
 void closeConnection(Connection& connection)
 {
@@ -89,6 +132,8 @@ void closeConnection(Connection& connection)
     connection.message.clear();
     connection.token.clear();
     connection.accepted = false;
+    connection.checking = false;
+    ++connection.exchange;
     resumeListener();
 }
 
@@ -137,11 +182,9 @@ void onChecked(void* data)
     const Check check = *static_cast<Check*>(data);
     delete static_cast<Check*>(data);
     Connection& connection = *check.connection;
-    connection.checking = false;
-    if (connection.socket < 0) {  // closed meanwhile: past its deadline, or no longer served
-        resumeListener();
+    if (check.exchange != connection.exchange)  // that exchange has ended: past its deadline, or no longer served
         return;
-    }
+    connection.checking = false;
     if (!check.isFolder || !sendByte(connection.socket, handOverAccepted)) {
         refuse(connection);
         return;
@@ -152,16 +195,15 @@ void onChecked(void* data)
 }
 
 // The folder is complete: it is checked on a thread, whose report comes back
-// through the toolkit's lock (taken at start) and the event loop.
+// through the event loop. A check that hangs holds its connection until the
+// deadline only; the thread is left to end when it can.
 void answer(Connection& connection)
 {
-    Check* check = new Check{&connection, connection.message, false};
+    Check* check = new Check{&connection, connection.exchange, connection.message, false};
     try {
         std::thread([check] {
             check->isFolder = isAbsoluteFolder(check->folder);
-            // The toolkit's queue of these is short; a full one drains as the event loop runs.
-            while (Fl::awake(onChecked, check) != 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            handToEventLoop(onChecked, check);
         }).detach();
     } catch (const std::system_error&) {  // no thread to be had: the folder cannot be checked
         delete check;
@@ -264,7 +306,11 @@ bool fromThisUser(int socket)
 
 void onListener(int, void*)
 {
-    while (Connection* connection = freeConnection()) {
+    for (;;) {
+        Connection* connection = freeConnection();
+        Connection* makingRoom = connection ? nullptr : givingWay();
+        if (!connection && !makingRoom)
+            break;  // full; a connection that ends or gives way lets the next one in
         const int socket = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (socket < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
@@ -282,11 +328,17 @@ void onListener(int, void*)
             close(socket);
             continue;
         }
+        if (makingRoom) {
+            finish(*makingRoom, false);
+            connection = makingRoom;
+        }
         connection->socket = socket;
+        connection->since = Clock::now();
         Fl::add_fd(socket, FL_READ, onReadable, connection);
         Fl::add_timeout(messageSeconds, onDeadline, connection);
+        onReadable(socket, connection);  // a later start's folder is there as it connects
     }
-    watchListener(false);  // full; a connection that ends lets the next one in
+    watchListener(false);
 }
 
 }  // namespace
@@ -299,6 +351,7 @@ void serveHandOvers(int socket, FolderReceiver receiver, void* data)
             if (connection.socket >= 0)
                 closeConnection(connection);
         Fl::remove_timeout(onDescriptorPauseOver);
+        Fl::remove_timeout(onQuietOver);
         pausedForDescriptors = false;
     }
     listener = socket;  // a new one comes only after a null receiver stopped the watch

@@ -1,8 +1,6 @@
 #include "platform/toolkitLock.h"
 #include "platform/systemWords.h"
 
-#include <FL/Fl.H>
-
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -21,6 +19,7 @@ Result<void> takeToolkitLock()
     close(ends[0]);
     close(ends[1]);
     Fl::lock();
+    makeEventLoopQueue();
     return {};
 }
 

@@ -1,11 +1,14 @@
-// On X11 the window is activated through the window manager where it offers
-// _NET_ACTIVE_WINDOW (asked as a pager is: the user's own request), else it is
-// mapped, raised and given the input focus directly. On Wayland (FLTK 1.4's
+// On X11 the window is activated through the window manager where one runs and
+// offers _NET_ACTIVE_WINDOW (asked as a pager is: the user's own request), else
+// it is mapped, raised and given the input focus directly. What the root window
+// says of the window manager may be left over from one that has gone, and the
+// window may go while it is asked for: such requests fail quietly. On Wayland (FLTK 1.4's
 // backend, chosen at start) the compositor is asked to activate it, with the
 // token that came with the hand-over; no X call is made there.
 #include "platform/windowFront.h"
 
 #include "platform/linux/activationToken.h"
+#include "platform/linux/xErrors.h"
 
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
@@ -18,6 +21,33 @@
 namespace platform {
 
 namespace {
+
+// The window that property of window names, or None.
+Window windowIn(Display* display, Window window, Atom property)
+{
+    Atom type;
+    int format;
+    unsigned long count, remaining;
+    unsigned char* data = nullptr;
+    Window named = None;
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &remaining,
+                           &data) == Success && data) {
+        if (type == XA_WINDOW && format == 32 && count == 1)
+            named = *reinterpret_cast<const Window*>(data);
+        XFree(data);
+    }
+    return named;
+}
+
+// A window manager runs when the window the root names as its check window
+// exists and names itself the same way.
+bool windowManagerRuns(Display* display)
+{
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    XErrorTrap trap(display);
+    const Window checkWindow = windowIn(display, DefaultRootWindow(display), check);
+    return checkWindow != None && windowIn(display, checkWindow, check) == checkWindow && !trap.caught();
+}
 
 bool windowManagerSupports(Display* display, Atom feature)
 {
@@ -37,10 +67,14 @@ bool windowManagerSupports(Display* display, Atom feature)
     return found;
 }
 
-bool isViewable(Display* display, Window window)
+// Gives the window the focus if it is viewable; it may be unmapped meanwhile.
+void focusIfViewable(Display* display, Window window)
 {
+    XErrorTrap trap(display);
     XWindowAttributes attributes;
-    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+    if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    trap.caught();
 }
 
 }  // namespace
@@ -73,7 +107,7 @@ void bringWindowUp(Fl_Window* window)
     // restore an iconified window, and manages a withdrawn one anew.
     XMapRaised(display, xid);
     const Atom activate = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-    if (windowManagerSupports(display, activate)) {
+    if (windowManagerRuns(display) && windowManagerSupports(display, activate)) {
         XEvent event{};
         event.xclient.type = ClientMessage;
         event.xclient.window = xid;
@@ -84,9 +118,7 @@ void bringWindowUp(Fl_Window* window)
         event.xclient.data.l[2] = None;
         XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     } else {
-        XSync(display, False);
-        if (isViewable(display, xid))  // the focus can go to a viewable window only
-            XSetInputFocus(display, xid, RevertToParent, CurrentTime);
+        focusIfViewable(display, xid);  // the focus can go to a viewable window only
     }
     XFlush(display);
 }

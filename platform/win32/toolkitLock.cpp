@@ -1,12 +1,11 @@
 #include "platform/toolkitLock.h"
 
-#include <FL/Fl.H>
-
 namespace platform {
 
 Result<void> takeToolkitLock()
 {
     Fl::lock();  // on Windows the lock needs nothing that can run out
+    makeEventLoopQueue();
     return {};
 }
 

@@ -6,7 +6,7 @@
 # The mirror is the one this machine's apt uses (TQ7_DEBIAN_MIRROR overrides it).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-root=${TQ7_DEBIAN13_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/tq7conf/debian13}
+root=${TQ7_DEBIAN13_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/tq7conf-tests/debian13}
 
 # The project's own test set, as a Debian 13 developer installs it: the stamp is
 # the setup script, so that a root made for an older list gets what it lacks.

@@ -26,7 +26,7 @@ jobs=${TQ7_DEBIAN13_JOBS:-4}
 if [ "$step" = build ]; then
   root=$("$here/root.sh")
 else
-  root=${TQ7_DEBIAN13_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/tq7conf/debian13}
+  root=${TQ7_DEBIAN13_ROOT:-${XDG_CACHE_HOME:-$HOME/.cache}/tq7conf-tests/debian13}
   [ -f "$root/.made" ] && [ -x "$BUILD_DIR/debian13/tq7conf" ] ||
     { echo "debian13: no root or no build: run the build step first"; exit 1; }
 fi

@@ -22,6 +22,7 @@ escapeClosesChooser() {
 }
 openChooser
 retry 5 "the chooser stays after Escape" escapeClosesChooser
+retry 100 "the window has not taken the chooser's answer" chooserOver $app
 
 openChooser
 pickInGtkChooser "$work/chosen" '^Choose the folder'

@@ -16,6 +16,8 @@ expectMainWindow
 status=0
 timeout 10 "$TQ7CONF" "$work/next" || status=$?
 [ "$status" -eq 0 ] || fail "a hand-over during a hung read exited $status"
+# The window takes the folder once it has read that start's acknowledgement.
+retry 100 "the hand-over is not over" handOversServed "$(pgrep -P $tracer -x tq7conf)"
 
 sendKeys "$window" alt+s
 expectDialog '^Success$' "no Success: the hung read still holds the window"

@@ -4,7 +4,8 @@
 # 100 ms, the second start's folder is taken and written, and a folder gone by
 # the time the check looks is refused. A check that outlasts its connection's
 # deadline (6 s) leaves the later start without an answer, lets other hand-overs
-# through meanwhile, and its late report harms nothing.
+# through meanwhile, also with sixteen such checks at once, and its late report
+# harms nothing.
 . "$TESTS_DIR/e2e/lib/common.sh"
 
 skipWithoutStrace
@@ -64,8 +65,8 @@ wait $goneStart || code=$?
 [ "$code" = 1 ] && grep -q 'did not take the folder' "$work/gone.err" ||
     fail "a folder gone by the check: exit $code, $(cat "$work/gone.err")"
 
-sleep 3  # the read of the slow folder's file is held back as well
-writeWithKeyboard "$work/slow"
+retry 100 "the slow folder's hand-over is not over" handOversServed "$(pgrep -P $tracer -x tq7conf)"
+writeWhenAllowed "$window" "$work/slow"  # the read of its file is held back as well
 [ "$written" = "2031-02-01 04:05:00 motion:1 N1N" ] || fail "the slow folder holds '$written'"
 sendKeys "$window" Escape
 expectExitZero $tracer
@@ -73,24 +74,31 @@ expectExitZero $tracer
 startHoldingStats 6000000 "$work/hung"
 typingFor 8
 sleep 0.5
-timeout 20 "$TQ7CONF" "$work/hung" 2>"$work/hung.err" &
-hung=$!
+hung=
+for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16; do
+    timeout 20 "$TQ7CONF" "$work/hung" 2>"$work/hung$i.err" &
+    hung="$hung $!"
+done
 sleep 1
 handOver "$work/other"
 echo "hand-over beside a hung check: $elapsed ms"
 [ "$code" = 0 ] || fail "a hand-over beside a hung check exited with $code: $(cat "$work/second")"
 [ "$elapsed" -lt 2000 ] || fail "a hand-over beside a hung check took $elapsed ms"
-code=0
-wait $hung || code=$?
-[ "$code" = 1 ] && grep -q 'did not answer' "$work/hung.err" ||
-    fail "the hung folder's start: exit $code, $(cat "$work/hung.err")"
+i=0
+for start in $hung; do
+    i=$((i + 1))
+    code=0
+    wait $start || code=$?
+    [ "$code" = 1 ] && grep -q 'did not answer' "$work/hung$i.err" ||
+        fail "a hung folder's start: exit $code, $(cat "$work/hung$i.err")"
+done
 typedInTime "while a check hung"
 
 sleep 6  # the hung checks report, past their connections' deadlines
 handOver "$work/last"
 [ "$code" = 0 ] || fail "a hand-over after the late reports exited with $code: $(cat "$work/second")"
-sleep 0.5
-writeWithKeyboard "$work/last"
+retry 100 "the last hand-over is not over" handOversServed "$(pgrep -P $tracer -x tq7conf)"
+writeWhenAllowed "$window" "$work/last"
 [ "$written" = "2033-04-01 06:07:00 motion:1 Y0N" ] || fail "the last folder holds '$written'"
 [ "$(tr -d '\r' < "$work/other/time.txt")" = "2032-03-01 05:06:00 motion:0 Y1N" ] || fail "the folder before was written"
 sendKeys "$window" Escape

@@ -1,4 +1,4 @@
-# Peers that hold the hand-over socket (twenty that send nothing, one that sends
+# Peers that hold the hand-over socket (300 that send nothing, one that sends
 # a byte every 0.95 s, each connecting again when closed) neither slow the
 # window down nor keep a real second start from handing its folder over in time:
 # every typed digit and BackSpace is drawn within 100 ms throughout, and the
@@ -13,7 +13,7 @@ first=$app
 # also after the hand-over fills it with "1".
 sendKeys "$window" Tab Tab BackSpace BackSpace BackSpace
 
-"$BUILD_DIR/tests/handOverPeers" "$XDG_RUNTIME_DIR/TQ7conf.socket" 20 8 >"$work/peers" &
+"$BUILD_DIR/tests/handOverPeers" "$XDG_RUNTIME_DIR/TQ7conf.socket" 300 8 >"$work/peers" &
 peers=$!
 "$BUILD_DIR/tests/typingLatency" "$window" 7 100 >"$work/typing" &
 typing=$!
@@ -34,7 +34,7 @@ echo "typing: $(cat "$work/typing")"
 wait $peers || fail "the peers could not connect"
 echo "peers: $(cat "$work/peers")"
 closed=$(sed -n 's/^closed //p' "$work/peers")
-[ "${closed:-0}" -ge 20 ] || fail "the instance closed only ${closed:-0} of the peers' connections"
+[ "${closed:-0}" -ge 300 ] || fail "the instance closed only ${closed:-0} of the peers' connections"
 
 writeWithKeyboard "$work/card"
 [ ! -e time.txt ] || fail "Write went into the first folder"

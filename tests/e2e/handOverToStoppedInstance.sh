@@ -21,12 +21,12 @@ timeout 20 "$TQ7CONF" "$work/card" 2>"$work/stderr" || code=$?
 grep -q 'did not answer' "$work/stderr" || fail "stderr: $(cat "$work/stderr")"
 "$TQ7CONF" "$work/other card" 2>/dev/null &
 gaveUp=$!
-sleep 1
+retry 100 "the start that gives up is not queued" handOversQueuedAtLeast $first 2  # behind the one that did
 kill -KILL $gaveUp
 wait $gaveUp 2>/dev/null || true
 
 kill -CONT $first
-sleep 1.5  # the instance serves what queued meanwhile, and lets it go
+retry 100 "the instance does not serve what queued meanwhile" handOversServed $first
 [ ! -e time.txt ] || fail "a time.txt in the working directory before Write"
 xdotool windowfocus --sync "$window"
 writeWithKeyboard .  # fails when Write went into the folder of a start that had given up

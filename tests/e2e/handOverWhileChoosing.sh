@@ -20,9 +20,7 @@ escapeClosesChooser() {
     poll 20 chooserGone
 }
 retry 5 "the chooser stays after Escape" escapeClosesChooser
-# Its window goes before its process: the window takes keys again once zenity has ended.
-zenityEnded() { ! pgrep -P "$app" -x zenity >/dev/null; }
-retry 100 "zenity goes on after its window closed" zenityEnded
+retry 100 "the window has not taken the chooser's answer" chooserOver $app
 writeExpectingAndQuit Success "$window" $app
 [ -f "$work/other/time.txt" ] || fail "the folder handed over during the chooser was not written"
 [ ! -e time.txt ] || fail "written into the working directory, not the folder handed over"

@@ -1,4 +1,6 @@
-# Without a screen the program says so in one line and exits non-zero, without crashing.
+# Without a screen the program says so in one line and exits non-zero, without
+# crashing; a screen that goes away under the window ends it with one line and
+# exit code 1, and the next start finds the guard free.
 . "$TESTS_DIR/e2e/lib/common.sh"
 
 # The line names the display that was tried and what the system said of it, or
@@ -34,4 +36,19 @@ app=$!
 expectMainWindow "no window after the start without a display"
 sendKeys "$window" Escape
 expectExitZero $app
+
+"$TQ7CONF" 2>"$work/stderr" &
+app=$!
+expectMainWindow "no window for the screen to go away under"
+kill "$xvfbPid"
+retry 100 "the window's process stays without its screen" processEnded $app
+code=0
+wait $app || code=$?
+[ "$code" = 1 ] || fail "exit code $code when the screen went away: $(cat "$work/stderr")"
+[ "$(wc -l < "$work/stderr")" -eq 1 ] && grep -q 'connection to the display was lost' "$work/stderr" ||
+    fail "stderr when the screen went away: $(cat "$work/stderr")"
+cat "$work/stderr"
+code=0
+timeout 20 "$TQ7CONF" 2>"$work/stderr" || code=$?
+grep -q 'cannot open the display' "$work/stderr" || fail "the start after the screen went away: exit $code, $(cat "$work/stderr")"
 echo "ok"

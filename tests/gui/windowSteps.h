@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/globalLook.h"
+#include "platform/toolkitLock.h"
 #include "ui/configApp.h"
 #include "ui/formTransfer.h"
 #include "ui/formWindow.h"
@@ -23,7 +24,7 @@
 inline void setUpAsAtStart()
 {
     applyGlobalLook();
-    Fl::lock();  // the file work hands its endings over through the toolkit
+    ASSERT_TRUE(platform::takeToolkitLock());  // the file work hands its endings over through the toolkit
 }
 
 // The window's widgets, reached through the one accessor tests have.

@@ -116,8 +116,8 @@ TEST_F(WithGettext, EveryCatalogReadsAsGettextReadsIt)
             ASSERT_NE(read, nullptr) << text;
             EXPECT_STREQ(read, dgettext("tq7conf", text.c_str())) << text;
         }
-        const char* one = "another instance holds the guard in %s but did not answer within %d second";
-        const char* many = "another instance holds the guard in %s but did not answer within %d seconds";
+        const char* one = "another instance holds the guard in %s but did not answer within %s second";
+        const char* many = "another instance holds the guard in %s but did not answer within %s seconds";
         for (unsigned long n = 0; n < 300; ++n) {
             const char* form = catalog.findPlural(one, n);
             ASSERT_NE(form, nullptr) << n;

@@ -2,6 +2,7 @@
 // to trust, and the hand-over of a later start's folder through it.
 #include "platform/instanceGuard.h"
 #include "platform/linux/activationToken.h"
+#include "platform/toolkitLock.h"
 #include "tests/scratchDirectory.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +95,7 @@ int connectTo(const std::string& path)
 
 class InstanceGuard : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Fl::lock(); }  // as the program does: checks report through it
+    static void SetUpTestSuite() { ASSERT_TRUE(platform::takeToolkitLock()); }  // as the program does: checks report through it
     void SetUp() override
     {
         ASSERT_FALSE(dir.empty());

@@ -3,6 +3,7 @@
 // in it, one a line: the help's first line, a label, and the forms of a plural
 // text for 1, 2, 5 and 21.
 #include "app/commandLine.h"
+#include "app/translation.h"
 #include "platform/textCatalog.h"
 
 #include <windows.h>
@@ -18,10 +19,10 @@ int main()
     const std::string help = parseCommandLine(2, arguments).text;
     std::printf("%s\n", help.substr(0, help.find('\n')).c_str());
     std::printf("%s\n", platform::translated("Year:"));
-    const char* one = "another instance holds the guard in %s but did not answer within %d second";
-    const char* many = "another instance holds the guard in %s but did not answer within %d seconds";
+    const char* one = "another instance holds the guard in %s but did not answer within %s second";
+    const char* many = "another instance holds the guard in %s but did not answer within %s seconds";
     for (unsigned long n : {1ul, 2ul, 5ul, 21ul})
-        std::printf(platform::translatedPlural(one, many, n), "X", static_cast<int>(n));
+        std::printf("%s", filled(platform::translatedPlural(one, many, n), {"X", std::to_string(n)}).c_str());
     std::printf("\n");
     return 0;
 }

@@ -165,9 +165,14 @@ makeCard() {
 
 # Alt+S (or key $2) to whatever has the keyboard, typed as a user would, without
 # focusing anything first; waits for "Success", keeps the line of $1/time.txt
-# (without CR) in $written, and closes the dialog with Enter.
+# (without CR) in $written, and closes the dialog with Enter. A window that has
+# just taken a folder reads its file first, and Write waits till then: the key is
+# pressed again while no Success shows.
 writeWithKeyboard() {
-    xdotool key --delay 30 "${2:-alt+s}"
+    for tries in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool key --delay 30 "${2:-alt+s}"
+        poll 30 successShown && break
+    done
     successDialog=$(waitForWindow '^Success$')
     [ -n "$successDialog" ] || fail "no Success dialog after ${2:-alt+s}: the keyboard did not reach the window"
     [ -f "$1/time.txt" ] || fail "Success, but no time.txt in $1"
@@ -177,10 +182,18 @@ writeWithKeyboard() {
 }
 
 noSuccessDialog() { noWindowNamed '^Success$'; }
+successShown() { ! noSuccessDialog; }
+
+# The same in window $1, given the keyboard first.
+writeWhenAllowed() {
+    xdotool windowfocus --sync "$1"
+    writeWithKeyboard "$2"
+}
 
 # In the toolkit's native chooser, GTK's here, which has the keyboard: Ctrl+L
 # opens its location field, path $1 is typed and taken with Return; waits
-# until no window titled as $2 is shown.
+# until no window titled as $2 is shown, and the window of process $app has
+# taken the answer (chooserOver).
 pickInGtkChooser() {
     xdotool key --delay 30 ctrl+l
     xdotool type --delay 20 "$1"
@@ -191,7 +204,12 @@ pickInGtkChooser() {
     xdotool key shift+End Delete
     xdotool key Return
     retry 100 "the chooser stays" noWindowNamed "$2"
+    retry 100 "the window has not taken the chooser's answer" chooserOver "$app"
 }
+
+# The chooser beside the window of process $1 (zenity) has ended and been
+# reaped: the window takes input again. Its dialog goes before its answer comes.
+chooserOver() { ! pgrep -P "$1" -x zenity >/dev/null; }
 
 # Skips the test (exit code 77) where strace is missing or cannot trace.
 skipWithoutStrace() {
@@ -256,3 +274,12 @@ CONF
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
     trap 'kill "$busPid" 2>/dev/null || true; cleanup' EXIT
 }
+# The hand-over sockets of the running instance $1, as ss lists them ($2: -l for
+# the listener, with its backlog; nothing for the exchanges it holds open).
+handOverSockets() { ss -xpH ${2:-} | awk -v process="pid=$1," 'index($0, process) && $5 ~ /TQ7conf\.socket$/'; }
+# Later starts waiting in the backlog of running instance $1, not accepted yet.
+handOversQueued() { handOverSockets "$1" -l | awk '{ print $3 }'; }
+# At least $2 later starts wait in the backlog of running instance $1.
+handOversQueuedAtLeast() { [ "$(handOversQueued "$1")" -ge "$2" ]; }
+# No later start waits for running instance $1, and it holds no exchange open.
+handOversServed() { [ "$(handOversQueued "$1")" = 0 ] && [ -z "$(handOverSockets "$1")" ]; }
