@@ -26,14 +26,14 @@ setup-package:
 setup-test:
 	@./scripts/setup-debian test
 
-# A fresh build directory leaves the tests out (GoogleTest is in the test set);
-# one that has them keeps them.
+# The configurations are CMakePresets.json's. A fresh build directory leaves the
+# tests out (GoogleTest is in the test set); one that has them keeps them.
 build: setup-run
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $$(test -f $(BUILD)/CMakeCache.txt || echo -DTQ7_TESTS=OFF)
+	cmake --preset run -B $(BUILD) $$(test -f $(BUILD)/CMakeCache.txt || echo -DTQ7_TESTS=OFF)
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-tests: setup-test
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTQ7_TESTS=ON
+	cmake --preset developer -B $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -46,14 +46,14 @@ test: build-tests
 # The tests once more, under AddressSanitizer and UndefinedBehaviorSanitizer: the plain
 # ones with leak checks, those on a screen without (the toolkit keeps its allocations).
 test-sanitize: setup-test
-	cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DTQ7_SANITIZE=ON
+	cmake --preset sanitize -B $(SANBUILD)
 	cmake --build $(SANBUILD) -j $(JOBS)
 	ctest --test-dir $(SANBUILD) --output-on-failure -j $(JOBS) -L unit
 	ASAN_OPTIONS=detect_leaks=0 ctest --test-dir $(SANBUILD) --output-on-failure -j $(JOBS) -L 'gui|e2e'
 
 # The line reader under libFuzzer with both sanitizers, for FUZZ_SECONDS.
 fuzz: setup-test
-	cmake -S . -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DTQ7_SANITIZE=ON -DTQ7_FUZZ=ON
+	cmake --preset fuzz -B $(FUZZBUILD)
 	cmake --build $(FUZZBUILD) -j $(JOBS) --target settingsLineFuzzer
 	mkdir -p $(FUZZBUILD)/corpus
 	cp tests/fuzz/corpus/* $(FUZZBUILD)/corpus/
@@ -65,7 +65,7 @@ bench: build-tests
 # The package links the distribution's shared libraries; dpkg-shlibdeps (dpkg-dev)
 # and file find its dependencies.
 deb: setup-package
-	cmake -S . -B $(DEBBUILD) -DCMAKE_BUILD_TYPE=Release -DTQ7_TESTS=OFF -DTQ7_STATIC=OFF
+	cmake --preset package -B $(DEBBUILD)
 	cmake --build $(DEBBUILD) -j $(JOBS)
 	cd $(DEBBUILD) && cpack -G DEB
 

@@ -28,11 +28,10 @@ install(FILES ${translatedMetadata}/io.github.tq7conf.metainfo.xml DESTINATION $
 # gzip -n leaves out the name and time stamp, so the same page gives the same bytes.
 set(compressed ${CMAKE_CURRENT_BINARY_DIR}/install)
 file(MAKE_DIRECTORY ${compressed})
-foreach(doc res/tq7conf.1 res/changelog)
-  get_filename_component(name ${doc} NAME)
+foreach(name tq7conf.1 changelog)
   add_custom_command(OUTPUT ${compressed}/${name}.gz
-    COMMAND gzip -9n < ${CMAKE_CURRENT_SOURCE_DIR}/${doc} > ${compressed}/${name}.gz
-    DEPENDS ${doc} VERBATIM)
+    COMMAND gzip -9n < ${generatedDir}/${name} > ${compressed}/${name}.gz
+    DEPENDS ${generatedDir}/${name} VERBATIM)
   list(APPEND compressedDocs ${compressed}/${name}.gz)
 endforeach()
 add_custom_target(compressedDocs ALL DEPENDS ${compressedDocs})

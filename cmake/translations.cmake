@@ -54,8 +54,8 @@ foreach(source res/tq7conf.desktop res/folderActions/kdeServiceMenu.desktop
   list(APPEND metadataFiles ${translatedMetadata}/${name})
 endforeach()
 add_custom_command(OUTPUT ${translatedMetadata}/io.github.tq7conf.metainfo.xml
-  COMMAND ${MSGFMT} --xml --template=${CMAKE_CURRENT_SOURCE_DIR}/res/io.github.tq7conf.metainfo.xml
+  COMMAND ${MSGFMT} --xml --template=${generatedDir}/io.github.tq7conf.metainfo.xml
           -d ${CMAKE_CURRENT_SOURCE_DIR}/po -o ${translatedMetadata}/io.github.tq7conf.metainfo.xml
-  DEPENDS res/io.github.tq7conf.metainfo.xml ${catalogSources} po/LINGUAS VERBATIM)
+  DEPENDS ${generatedDir}/io.github.tq7conf.metainfo.xml ${catalogSources} po/LINGUAS VERBATIM)
 list(APPEND metadataFiles ${translatedMetadata}/io.github.tq7conf.metainfo.xml)
 add_custom_target(translatedMetadata ALL DEPENDS ${metadataFiles})

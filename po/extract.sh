@@ -22,7 +22,7 @@ xgettext --language=Desktop --keyword=Name --keyword=GenericName --keyword=Comme
   res/tq7conf.desktop res/folderActions/fileManagerAction.desktop \
   res/folderActions/kdeServiceMenu.desktop res/folderActions/tq7conf.nemo_action
 xgettext --its=po/metainfo.its --no-location --sort-output \
-  --output="$tmp/metainfo.pot" res/io.github.tq7conf.metainfo.xml
+  --output="$tmp/metainfo.pot" res/io.github.tq7conf.metainfo.xml.in
 msgcat --use-first --sort-output "$tmp/program.pot" "$tmp/desktop.pot" "$tmp/metainfo.pot" |
   sed -e '/^"POT-Creation-Date: /d' -e '/^# FIRST AUTHOR/d' -e 's/^# Copyright (C) YEAR /# Copyright (C) /' \
     -e 's/^# SOME DESCRIPTIVE TITLE\./# The texts of tq7conf: the template of its catalogs./' >"$tmp/all.pot"

@@ -36,7 +36,7 @@ case "$step" in
   build)
     inRoot sh -euc "
       fltk-config --version | grep -q '^1\.4\.' || { echo 'no FLTK 1.4 in the root'; exit 1; }
-      cmake -S /src -B /build -DCMAKE_BUILD_TYPE=Release -DTQ7_TESTS=ON >/build/configure.log 2>&1 ||
+      cmake -S /src -B /build -DCMAKE_BUILD_TYPE=Release -DTQ7_TESTS=ON -DTQ7_WERROR=ON >/build/configure.log 2>&1 ||
         { cat /build/configure.log; exit 1; }
       grep 'FLTK 1\.4' /build/configure.log
       cmake --build /build -j $jobs >/build/build.log 2>&1 || { tail -n 40 /build/build.log; exit 1; }

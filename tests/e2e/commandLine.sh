@@ -29,7 +29,7 @@ while IFS='|' read -r code out err rest arguments; do
     [ "$got" = "$code" ] || problem="$problem exit code $got;"
     case $out in
         usage) cmp -s "$work/out" "$work/usage" || problem="$problem standard output is not the usage;" ;;
-        version) [ "$(head -n 1 "$work/out")" = "tq7conf 0.1.0.1" ] && grep -q '^License MIT: ' "$work/out" ||
+        version) [ "$(head -n 1 "$work/out")" = "tq7conf $TQ7_VERSION" ] && grep -q '^License MIT: ' "$work/out" ||
             problem="$problem standard output is not the version with the licence;" ;;
         *) [ "$(cat "$work/out")" = "$out" ] || problem="$problem standard output '$(cat "$work/out")';" ;;
     esac

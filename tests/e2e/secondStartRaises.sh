@@ -13,7 +13,8 @@ first=$app
 coverWithWindow
 
 # xwininfo lists the root's children from the top of the stacking order down.
-topmost() { xwininfo -root -children | grep -oE '"(xmessage|Tessaran Q7 configurator v0.1.0.1)"' | head -n 1; }
+title="Tessaran Q7 configurator v$TQ7_VERSION"
+topmost() { xwininfo -root -children | grep -oE "\"(xmessage|$title)\"" | head -n 1; }
 [ "$(topmost)" = '"xmessage"' ] || fail "the covering window is not on top to begin with"
 
 start=$(date +%s%N)
@@ -23,7 +24,7 @@ elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
 [ "$code" = 0 ] || fail "second start exited with $code"
 # The window comes up once it has read the second start's acknowledgement, which
 # may be after that start exited.
-windowOnTop() { [ "$(topmost)" = '"Tessaran Q7 configurator v0.1.0.1"' ]; }
+windowOnTop() { [ "$(topmost)" = "\"$title\"" ]; }
 retry 50 "first window not raised" windowOnTop
 retry 50 "the first window has not got the keyboard" hasFocus "$window"
 [ "$(shownMainWindows | wc -l)" -eq 1 ] || fail "more than one window of class TQ7conf"

@@ -11,6 +11,7 @@
 #include "ui/configApp.h"
 #include "ui/theme.h"
 #include "ui/writeReport.h"
+#include "tq7version.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -47,7 +48,7 @@ protected:
 
 TEST_F(ConfigWindow, TitleAndFixedClientSize)
 {
-    EXPECT_STREQ(formOf(app).window->label(), "Tessaran Q7 configurator v0.1.0.1");
+    EXPECT_STREQ(formOf(app).window->label(), "Tessaran Q7 configurator v" TQ7_VERSION_TEXT);
     expectFixedClientSize(formOf(app).window, 500, 120);
     XClassHint classHint{};
     ASSERT_TRUE(XGetClassHint(fl_display, fl_xid(formOf(app).window), &classHint));

@@ -1,6 +1,7 @@
 // What the command line asks for, and how the folder it names is resolved.
 #include "app/commandLine.h"
 #include "tests/scratchDirectory.h"
+#include "tq7version.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ TEST_F(CommandLineTest, OptionsAndRefusals)
         std::string textBegins;
     } cases[] = {
         {{"--help"}, CommandLine::showText, "Usage: tq7conf [FOLDER]\n"},
-        {{"card", "--version"}, CommandLine::showText, "tq7conf 0.1.0.1\nCopyright (C) 2026 "},
+        {{"card", "--version"}, CommandLine::showText, "tq7conf " TQ7_VERSION_TEXT "\nCopyright (C) 2026 "},
         {{"missing", "--help"}, CommandLine::showText, "Usage:"},  // the options win over a bad folder
         {{"-h"}, CommandLine::refuse, "tq7conf: unknown option -h\n" + tryHelp},
         {{"--now", "missing"}, CommandLine::refuse, "tq7conf: cannot use \"missing\" as the folder: "},

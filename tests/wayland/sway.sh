@@ -61,8 +61,8 @@ first=$!
 waitFor '.shell == "xdg_shell" and .visible' || die "no native window (app_id tq7conf): $(cat "$work/first.log")"
 sleep 0.5  # placed and drawn
 window=$(toplevel tq7conf)
-[ "$(echo "$window" | jq -r .name)" = "Tessaran Q7 configurator v0.1.0.1" ] ||
-  [ "$(echo "$window" | jq -r .name)" != null ] || fail "no title"
+version=$(sed -n 's/^#define TQ7_VERSION_TEXT "\(.*\)"$/\1/p' "$(dirname "$program")/generated/tq7version.h")
+[ "$(echo "$window" | jq -r .name)" = "Tessaran Q7 configurator v$version" ] || fail "title $(echo "$window" | jq -r .name)"
 left=$(echo "$window" | jq '.rect.x + .window_rect.x')
 top=$(echo "$window" | jq '.rect.y + .window_rect.y')
 [ "$(echo "$window" | jq '.window_rect.width')" = 500 ] || fail "window width $(echo "$window" | jq .window_rect.width)"

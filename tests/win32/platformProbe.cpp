@@ -598,9 +598,11 @@ void checkVersion()
         return;
     std::printf("file version %lu.%lu.%lu.%lu\n", fixed->dwFileVersionMS >> 16, fixed->dwFileVersionMS & 0xffff,
                 fixed->dwFileVersionLS >> 16, fixed->dwFileVersionLS & 0xffff);
-    check(fixed->dwFileVersionMS == MAKELONG(1, 0) && fixed->dwFileVersionLS == MAKELONG(1, 0) &&
-              fixed->dwProductVersionMS == MAKELONG(1, 0) && fixed->dwProductVersionLS == MAKELONG(1, 0),
-          "file and product version are 0.1.0.1");
+    const WORD version[] = {TQ7_VERSION_NUMBERS};
+    const DWORD high = MAKELONG(version[1], version[0]), low = MAKELONG(version[3], version[2]);
+    check(fixed->dwFileVersionMS == high && fixed->dwFileVersionLS == low && fixed->dwProductVersionMS == high &&
+              fixed->dwProductVersionLS == low,
+          "file and product version are " TQ7_VERSION_TEXT);
     struct Entry {
         const char* name;
         const char* wanted;
