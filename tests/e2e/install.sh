@@ -94,7 +94,7 @@ mandoc -T ascii "$work/tq7conf.1" | sed 's/.\x08//g' | grep -q 'tq7conf.*--now' 
 
 # The metainfo, validated together with the entry it launches.
 # The project has no homepage of its own, which Debian 13's appstream warns of
-# (url-homepage-missing, see the README): that one warning is let through.
+# (url-homepage-missing, see docs/building.md): that one warning is let through.
 appstreamcli validate-tree --no-net "$prefix" >"$work/appstream.log" 2>&1 \
   || ! grep -E '^ *[EW]: ' "$work/appstream.log" | grep -qv ':~: url-homepage-missing$' \
   || fail "appstreamcli: $(cat "$work/appstream.log")"
