@@ -48,7 +48,8 @@ wait $app || code=$?
 [ "$(wc -l < "$work/stderr")" -eq 1 ] && grep -q 'connection to the display was lost' "$work/stderr" ||
     fail "stderr when the screen went away: $(cat "$work/stderr")"
 cat "$work/stderr"
+# Without DISPLAY: the screen's number is free now, and another test's server may take it.
 code=0
-timeout 20 "$TQ7CONF" 2>"$work/stderr" || code=$?
+env -u DISPLAY timeout 20 "$TQ7CONF" 2>"$work/stderr" || code=$?
 grep -q 'cannot open the display' "$work/stderr" || fail "the start after the screen went away: exit $code, $(cat "$work/stderr")"
 echo "ok"
