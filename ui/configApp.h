@@ -55,7 +55,7 @@ public:
     struct Inside {
         const FormWidgets& form;
         CameraSettings& settings;     // as last read back from the form
-        const std::string& settingsPath;  // "time.txt" in the folder worked in; empty while waiting
+        const std::string& settingsPath;  // "time.txt" in the folder worked in; empty without one
         FooterLine& footer;
         const WindowController& controller;
         bool followsClock;  // the date and time inputs follow the clock's minute

@@ -34,6 +34,8 @@
 
 namespace {
 
+const int defaultOptions = 0;  // settingsFromClock's keepOptions: the date and time with the options reset
+
 class ConfigWindow : public WindowTest {
 protected:
     // Presses a button the way the toolkit does when it is clicked.
@@ -258,9 +260,9 @@ TEST_F(ConfigWindow, SetNowTakesTheClockAndKeepsTheOptionsOfTheLastTransfer)
     formOf(app).choiceResolution->value(0);
 
     CameraSettings before, after;
-    settingsFromClock(before, 0);
+    settingsFromClock(before, defaultOptions);
     press(formOf(app).buttonSetNow);
-    settingsFromClock(after, 0);
+    settingsFromClock(after, defaultOptions);
 
     const CameraSettings& s = app->inside().settings;
     const bool matchesClock =
@@ -352,9 +354,9 @@ TEST_F(ConfigWindow, RunShowsTheClockAndDefaultOptionsForARejectedFile)
 {
     // Date, time and flags are recognised, the motion group is not: nothing of the line is kept.
     CameraSettings before, after;
-    settingsFromClock(before, 0);
+    settingsFromClock(before, defaultOptions);
     const FormAtStart form = formAfterRunOn(app, "2019-03-04 05:06:07 Motion:1 N1N\r\n");
-    settingsFromClock(after, 0);
+    settingsFromClock(after, defaultOptions);
     EXPECT_TRUE(showsDateAndTime(form, before) || showsDateAndTime(form, after))
         << form.year << "-" << form.month << "-" << form.day << " " << form.hour << ":" << form.minute;
     EXPECT_EQ(form.motion, 0);
