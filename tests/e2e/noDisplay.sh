@@ -48,6 +48,9 @@ wait $app || code=$?
 [ "$(wc -l < "$work/stderr")" -eq 1 ] && grep -q 'connection to the display was lost' "$work/stderr" ||
     fail "stderr when the screen went away: $(cat "$work/stderr")"
 cat "$work/stderr"
+# The window's process sees the connection go before the server has ended: under
+# load, a start meanwhile would still reach the dying server.
+wait "$xvfbPid" 2>/dev/null || true
 code=0
 timeout 20 "$TQ7CONF" 2>"$work/stderr" || code=$?
 grep -q 'cannot open the display' "$work/stderr" || fail "the start after the screen went away: exit $code, $(cat "$work/stderr")"
