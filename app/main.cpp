@@ -15,6 +15,7 @@
 #include "platform/toolkitLock.h"
 #include "platform/utf8Arguments.h"
 #include "ui/configApp.h"
+#include "ui/runningClock.h"
 
 #include <cstdio>
 #include <string>
@@ -54,7 +55,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    ConfigApp* app = new ConfigApp(argc, argv, start.folder, start.cards);
+    RunningClock clock;
+    ConfigApp* app = new ConfigApp(clock, start.folder, start.cards);
     app->watchCards(start.followCards(), start.choices());
     const int result = app->run();
     delete app;

@@ -44,6 +44,10 @@ const char* const ejectingNow = trNoop("Ejecting\xE2\x80\xA6");
 const char* const chooseFolderTitle = trNoop("Choose the folder for time.txt");
 const char* const chooseCardTitle = trNoop("Choose the card to write to");
 
+// settingsFromClock's keepOptions: the options as the form holds them, or the defaults.
+const int keepOptions = 1;
+const int defaultOptions = 0;
+
 // Tooltips draw "@" as the start of a symbol; "@@" draws it plainly.
 std::string plainTooltip(const std::string& text)
 {
@@ -74,12 +78,13 @@ void selectText(Fl_Input* input)
 
 }  // namespace
 
-ConfigApp::ConfigApp(int, char**, const std::string& startFolder,
+ConfigApp::ConfigApp(Clock& theClock, const std::string& startFolder,
                      const std::optional<std::vector<std::string>>& cardsMounted)
-    : controller(WindowController::View{[this](WindowState state) { show(state); },
+    : controller(WindowController::View{[this](const std::string& folder) { useFolder(folder); },
+                                        [this](WindowState state) { show(state); },
                                         [this](const std::string& folder) { openFolder(folder); },
                                         [this] { close(); }}),
-      clock([this] { minuteTurned(); })
+      clock(theClock)
 {
     std::snprintf(title, sizeof title, "%s v%s", tr(programName), TQ7_VERSION_TEXT);
     form = buildForm(title, widgetCallback, this);
@@ -87,8 +92,7 @@ ConfigApp::ConfigApp(int, char**, const std::string& startFolder,
     CardFollower::Listener listener{[this](const std::string& card) { takeFolder(card, this); },
                                     [this](bool gone) {
                                         footer->showGone(gone);
-                                        if (!controller.busy())  // else the work's end settles it
-                                            controller.enter(settled());
+                                        controller.cardGoneOrBack(gone);
                                         if (!gone)  // the same card back: the window comes up for it
                                             platform::bringWindowUp(form.window);
                                         else if (!controller.busy())
@@ -98,7 +102,7 @@ ConfigApp::ConfigApp(int, char**, const std::string& startFolder,
     form.window->keyLabel = ejectLabel();
     form.window->keyPressed = [this] { return ejectFromWindow(); };
     cards = std::make_unique<CardFollower>(cardsMounted ? *cardsMounted : platform::mountedCards(), listener);
-    useFolder(startFolder.empty() ? workingDirectory() : startFolder);  // shows the controller's first state, ready
+    controller.start(startFolder.empty() ? workingDirectory() : startFolder);
     iconBig = platform::loadProgramIcon(64);
     iconSmall = platform::loadProgramIcon(16);
     platform::setWindowIcons(form.window, iconBig, iconSmall);
@@ -107,7 +111,7 @@ ConfigApp::ConfigApp(int, char**, const std::string& startFolder,
 ConfigApp::~ConfigApp()
 {
     cards.reset();  // its watch is on the window
-    clock.stop();
+    followClock(false);
     form.window->clear();
     delete form.window;
     // Out to the display now: a read left hanging on a dead folder keeps the
@@ -115,16 +119,14 @@ ConfigApp::~ConfigApp()
     Fl::flush();
 }
 
-ConfigApp::Inside ConfigApp::inside() { return {form, settings, settingsPath, *footer, controller, clock}; }
+ConfigApp::Inside ConfigApp::inside() { return {form, settings, settingsPath, *footer, controller, followingClock}; }
 
 void ConfigApp::watchCards(bool follow, const std::vector<std::string>& choices)
 {
     cards->start(form.window, follow);
     cardChoices = choices;
-    if (follow && cards->card().empty()) {
-        useFolder(std::string());
-        controller.enter(WindowState::waitingForCard);
-    }
+    if (follow && cards->card().empty())
+        controller.waitForCard();
 }
 
 int ConfigApp::run()
@@ -143,13 +145,11 @@ int ConfigApp::run()
     return result;
 }
 
-void ConfigApp::useFolder(const std::string& newFolder)
+void ConfigApp::useFolder(const std::string& folder)
 {
-    folder = newFolder;
     settingsPath = folder.empty() ? std::string() : settingsPathIn(folder);
     footer->showFolder(folder, cards->workIn(folder));
     showOtherCards();
-    show(controller.state());
 }
 
 void ConfigApp::offerCards(const std::vector<std::string>& choices)
@@ -194,8 +194,8 @@ void ConfigApp::chooseFolder()
     // Other cards mounted: the chooser opens where they are, one key away.
     const std::vector<std::string> others = cards->others();
     const std::string start = !others.empty()   ? chooserStartForCards(cards->mounted())
-                              : folder.empty() ? platform::homeFolder()
-                                               : folder;
+                              : controller.folder().empty() ? platform::homeFolder()
+                                                            : controller.folder();
     const std::string chosen = ::chooseFolder(start, tr(chooseFolderTitle));
     if (chosen.empty())
         return;
@@ -203,35 +203,27 @@ void ConfigApp::chooseFolder()
     controller.folderArrives(chosen);
 }
 
-void ConfigApp::openFolder(const std::string& newFolder)
+void ConfigApp::openFolder(const std::string& folder)
 {
-    useFolder(newFolder);
-    controller.enter(WindowState::reading);
+    controller.readStarted(folder);
     folderRead.start(settingsPath, [this](const CameraSettings& read, bool loaded) {
         if (loaded)
             fillForm(read, true);
         else
             keepForm();
-        controller.workDone(settled());
+        controller.readDone();
     });
-}
-
-// Where the window rests once nothing runs: Write waits while there is no folder
-// or the card worked on has gone (a mount point left behind is not the card).
-WindowState ConfigApp::settled() const
-{
-    return folder.empty() || cards->cardGone() ? WindowState::waitingForCard : WindowState::ready;
 }
 
 void ConfigApp::fillForm(const CameraSettings& read, bool loaded)
 {
     settings = read;
     if (!loaded)
-        settingsFromClock(settings, 0);
+        settingsFromClock(settings, defaultOptions, clock.now());
     settingsToWidgets(form, settings);
     settings = widgetsToSettings(form, settings);  // values from the file are shown and held corrected
     if (loaded) {
-        clock.stop();
+        followClock(false);
         keepShownTexts();
         fileShown = read;
         showNote();
@@ -262,12 +254,12 @@ void ConfigApp::keepShownTexts()
 
 void ConfigApp::setNow()
 {
-    settingsFromClock(settings, 1);
+    settingsFromClock(settings, keepOptions, clock.now());
     settingsToWidgets(form, settings);
     settings = widgetsToSettings(form, settings);
     keepShownTexts();
     fileShown.reset();
-    clock.start();
+    followClock(true);
     showNote();
 }
 
@@ -287,24 +279,38 @@ void ConfigApp::dateTimeEdited(Fl_Widget* input)
 {
     if (Fl::focus() != input)
         widgetsToSettings(form, settings);  // the options stay as the fields hold them until a transfer
-    if (!typedByHand() || (!clock.runs() && !fileShown))
+    if (!typedByHand() || (!followingClock && !fileShown))
         return;
-    clock.stop();
+    followClock(false);
     fileShown.reset();
     showNote();
+}
+
+// From now on minuteTurned runs just after each minute begins, or no longer.
+void ConfigApp::followClock(bool follow)
+{
+    followingClock = follow;
+    if (!follow) {
+        clock.callAtNextMinute(nullptr);
+        return;
+    }
+    clock.callAtNextMinute([this] {
+        followClock(true);
+        minuteTurned();  // may stop it again
+    });
 }
 
 // The form follows the clock until the user types a date or time of their own.
 void ConfigApp::minuteTurned()
 {
     if (typedByHand()) {
-        clock.stop();
+        followClock(false);
         fileShown.reset();
         showNote();
         return;
     }
     CameraSettings now = settings;
-    settingsFromClock(now, 1);
+    settingsFromClock(now, keepOptions, clock.now());
     dateTimeToWidgets(form, now);
     const auto inputs = form.dateTimeInputs();
     for (size_t i = 0; i < inputs.size(); ++i) {
@@ -315,13 +321,13 @@ void ConfigApp::minuteTurned()
 
 void ConfigApp::showNote()
 {
-    form.boxNote->copy_label(sourceNote(fileShown ? &*fileShown : nullptr, !cards->card().empty(), clock.runs()).c_str());
+    form.boxNote->copy_label(sourceNote(fileShown ? &*fileShown : nullptr, !cards->card().empty(), followingClock).c_str());
     form.boxNote->redraw_label();
 }
 
 void ConfigApp::readBack()
 {
-    if (clock.runs())
+    if (followingClock)
         minuteTurned();  // the minute at which Write runs, not the one the timer last showed
     settings = widgetsToSettings(form, settings);
 }
@@ -334,7 +340,7 @@ void ConfigApp::write()
     const bool fromFile = fileShown.has_value();  // the file's date, untouched: written back
     const std::string path = settingsPath;
     const std::string card = cards->card();
-    const bool started = fileWork.start(
+    const bool started = work.start(
         [outcome, line, path, card] {
             // The mount table knows whether the card was pulled; once it has, its
             // mount point may be a plain folder on the system's disk, not written.
@@ -355,21 +361,21 @@ void ConfigApp::write()
         },
         [this, outcome, line, fromFile] { writeEnded(*outcome, line, fromFile); });
     if (started)
-        controller.enter(WindowState::writing);
+        controller.writeStarted();
 }
 
 void ConfigApp::writeEnded(const WriteOutcome& outcome, const CameraSettings& line, bool fromFile)
 {
-    controller.enter(WindowState::reporting);
+    controller.writeEnded();
     const bool onCard = !cards->card().empty();
     const bool offerEject = outcome.written && onCard && !controller.closing();
     const bool ejectChosen =
-        reportWrite(outcome, whatWritten(folder, cards->card(), platform::folderShownAsTilde(), line, fromFile), onCard,
+        reportWrite(outcome, whatWritten(controller.folder(), cards->card(), platform::folderShownAsTilde(), line, fromFile), onCard,
                     offerEject);
     if (ejectChosen)
         eject();
     else
-        controller.workDone(settled());
+        controller.reported();
 }
 
 // The window's Eject key: the card worked on, while nothing runs (so an eject
@@ -384,12 +390,12 @@ bool ConfigApp::ejectFromWindow()
 
 void ConfigApp::eject()
 {
-    controller.enter(WindowState::ejecting);
+    controller.ejectStarted();
     const auto failure = std::make_shared<std::string>();
     const auto ejected = std::make_shared<bool>(false);
-    const std::string card = folder;
+    const std::string card = controller.folder();
     const std::string mountPoint = cards->card();
-    fileWork.start(
+    work.start(
         [card, mountPoint, failure, ejected] {
             // Unmounted meanwhile (by the file manager, say): nothing is left to do.
             const std::vector<std::string> now = platform::mountedCards();
@@ -402,15 +408,14 @@ void ConfigApp::eject()
             *failure = result.reason();
         },
         [this, failure, ejected] {
-            controller.enter(WindowState::reporting);
+            controller.ejectEnded();
             reportEject(*ejected, *failure);
             if (!*ejected) {
-                controller.workDone(settled());
+                controller.reported();
                 return;
             }
             cards->followAgain();  // the next card takes the window
-            useFolder(std::string());
-            controller.workDone(WindowState::waitingForCard);
+            controller.reported(true);
             if (!controller.closing())
                 lookForCards();  // a card still mounted is the next
         });
@@ -423,7 +428,7 @@ void ConfigApp::show(WindowState state)
     else
         form.buttonWrite->deactivate();
     const std::string tip =
-        folder.empty() ? tr(waitingTip) : plainTooltip(wrappedLines(settingsPath, 64)) + "\n" + tr(writeKeys);
+        controller.folder().empty() ? tr(waitingTip) : plainTooltip(wrappedLines(settingsPath, 64)) + "\n" + tr(writeKeys);
     form.buttonWrite->copy_tooltip(tip.c_str());
     const bool cardOpen = !cards->card().empty() && !cards->cardGone();
     form.boxFooter->copy_tooltip(cardOpen ? ejectKeysTip() : nullptr);

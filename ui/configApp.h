@@ -1,17 +1,17 @@
 // The application object: the one configuration window, the settings it edits
-// and the actions Set now, Write, Folder… and Eject. Its state lives in one
-// controller; the pieces (the file work, the cards, the clock, the footer) talk
-// to it through callbacks.
+// and the actions Set now, Write, Folder… and Eject. It is the view: what
+// happens (a read ended, a card left) it tells the controller, which holds the
+// state and the folder worked in and says what to show.
 #pragma once
 
 #include "platform/windowIcon.h"
 #include "settings/cameraSettings.h"
 #include "ui/cardFollower.h"
-#include "ui/fileWork.h"
+#include "ui/backgroundWork.h"
+#include "ui/clock.h"
 #include "ui/folderRead.h"
 #include "ui/footerLine.h"
 #include "ui/formWidgets.h"
-#include "ui/runningClock.h"
 #include "ui/windowController.h"
 
 #include <array>
@@ -26,11 +26,11 @@ struct WriteOutcome;
 class ConfigApp {
 public:
     // Builds, styles and shows the window; it works in folder (the working
-    // directory when empty), where "time.txt" is read and written. cards are
-    // the cards mounted, when the caller has just read them. The arguments are
-    // handed over and not read.
-    ConfigApp(int argc, char** argv, const std::string& folder = std::string(),
-              const std::optional<std::vector<std::string>>& cards = std::nullopt);
+    // directory when empty), where "time.txt" is read and written, and takes
+    // the time from clock, which must outlive it. cards are the cards mounted,
+    // when the caller has just read them.
+    explicit ConfigApp(Clock& clock, const std::string& folder = std::string(),
+                       const std::optional<std::vector<std::string>>& cards = std::nullopt);
     ~ConfigApp();
     ConfigApp(const ConfigApp&) = delete;
     ConfigApp& operator=(const ConfigApp&) = delete;
@@ -55,10 +55,10 @@ public:
     struct Inside {
         const FormWidgets& form;
         CameraSettings& settings;     // as last read back from the form
-        const std::string& settingsPath;  // "time.txt" in the folder worked in; empty while waiting
+        const std::string& settingsPath;  // "time.txt" in the folder worked in; empty without one
         FooterLine& footer;
         const WindowController& controller;
-        const RunningClock& clock;
+        bool followsClock;  // the date and time inputs follow the clock's minute
     };
     Inside inside();
 
@@ -76,13 +76,13 @@ private:
     void keepShownTexts();
     bool typedByHand() const;
     void dateTimeEdited(Fl_Widget* input);
+    void followClock(bool follow);
     void minuteTurned();
     void readBack();
     void write();
     void writeEnded(const WriteOutcome& outcome, const CameraSettings& line, bool fromFile);
     bool ejectFromWindow();
     void eject();
-    WindowState settled() const;
     void show(WindowState state);
     void showNote();
     void close();
@@ -92,14 +92,14 @@ private:
     std::unique_ptr<FooterLine> footer;
     std::unique_ptr<CardFollower> cards;
     WindowController controller;
-    RunningClock clock;
-    FileWork fileWork;      // a Write, an eject
+    Clock& clock;
+    bool followingClock = false;
+    BackgroundWork work;    // a Write, an eject
     FolderRead folderRead;  // the read of a folder opened
     platform::IconHandle iconBig = nullptr;
     platform::IconHandle iconSmall = nullptr;
     CameraSettings settings;
-    std::string folder;        // worked in; empty while the window waits for a card
-    std::string settingsPath;  // "time.txt" in it, absolute
+    std::string settingsPath;  // "time.txt" in the controller's folder, absolute; empty without one
     std::vector<std::string> cardChoices;  // offered once the form is filled
     bool offeringCards = false;            // the list of cards is up
     std::array<std::string, 5> shownTexts;  // what the clock or a file last put in the date and time inputs

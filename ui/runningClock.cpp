@@ -18,27 +18,21 @@ double secondsToNextMinute()
 
 }  // namespace
 
-void RunningClock::start()
-{
-    if (running)
-        return;
-    running = true;
-    arm();
-}
+std::time_t RunningClock::now() const { return std::time(nullptr); }
 
-void RunningClock::stop()
+void RunningClock::callAtNextMinute(std::function<void()> turned)
 {
-    if (!running)
-        return;
-    running = false;
-    Fl::remove_timeout(wake, this);
+    if (call)
+        Fl::remove_timeout(wake, this);
+    call = std::move(turned);
+    if (call)
+        Fl::add_timeout(secondsToNextMinute(), wake, this);
 }
-
-void RunningClock::arm() { Fl::add_timeout(secondsToNextMinute(), wake, this); }
 
 void RunningClock::wake(void* data)
 {
     RunningClock* clock = static_cast<RunningClock*>(data);
-    clock->arm();
-    clock->turned();  // may stop the clock, which removes the timeout armed above
+    const std::function<void()> turned = std::move(clock->call);
+    clock->call = nullptr;
+    turned();  // may ask for the next call
 }

@@ -1,25 +1,21 @@
-// A clock that wakes the window at each turn of the minute, and only while it
-// runs: nothing wakes the program otherwise.
+// The system's clock, and a toolkit timeout at the turn of the minute: nothing
+// wakes the program while no call is asked for.
 #pragma once
 
-#include <functional>
+#include "ui/clock.h"
 
-class RunningClock {
+class RunningClock : public Clock {
 public:
-    explicit RunningClock(std::function<void()> minuteTurned) : turned(std::move(minuteTurned)) {}
-    ~RunningClock() { stop(); }
+    RunningClock() = default;
+    ~RunningClock() override { callAtNextMinute(nullptr); }
     RunningClock(const RunningClock&) = delete;
     RunningClock& operator=(const RunningClock&) = delete;
 
-    // From now on minuteTurned runs in the event loop just after each minute begins.
-    void start();
-    void stop();
-    bool runs() const { return running; }
+    std::time_t now() const override;
+    void callAtNextMinute(std::function<void()> turned) override;
 
 private:
     static void wake(void* clock);
-    void arm();
 
-    std::function<void()> turned;
-    bool running = false;
+    std::function<void()> call;
 };

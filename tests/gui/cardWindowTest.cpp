@@ -5,6 +5,7 @@
 
 #include "app/startFolder.h"
 #include "tests/fileBytes.h"
+#include "tests/gui/fakeClock.h"
 #include "tests/scratchDirectory.h"
 #include "platform/removableCards.h"
 #include "ui/configApp.h"
@@ -90,7 +91,7 @@ protected:
         command.folder = folder;
         command.folderGiven = given;
         start = startFolder(command);
-        app = new ConfigApp(0, nullptr, start.folder);
+        app = new ConfigApp(clock, start.folder);
         app->watchCards(start.followCards(), start.choices());
         formOf(app).window->wait_for_expose();
     }
@@ -110,6 +111,7 @@ protected:
     ScratchDirectory home;
     std::vector<std::string> cards;
     StartFolder start;
+    FakeClock clock;
     ConfigApp* app = nullptr;
 };
 

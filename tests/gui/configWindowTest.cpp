@@ -34,6 +34,8 @@
 
 namespace {
 
+const int defaultOptions = 0;  // settingsFromClock's keepOptions: the date and time with the options reset
+
 class ConfigWindow : public WindowTest {
 protected:
     // Presses a button the way the toolkit does when it is clicked.
@@ -258,9 +260,9 @@ TEST_F(ConfigWindow, SetNowTakesTheClockAndKeepsTheOptionsOfTheLastTransfer)
     formOf(app).choiceResolution->value(0);
 
     CameraSettings before, after;
-    settingsFromClock(before, 0);
+    settingsFromClock(before, defaultOptions);
     press(formOf(app).buttonSetNow);
-    settingsFromClock(after, 0);
+    settingsFromClock(after, defaultOptions);
 
     const CameraSettings& s = app->inside().settings;
     const bool matchesClock =
@@ -352,9 +354,9 @@ TEST_F(ConfigWindow, RunShowsTheClockAndDefaultOptionsForARejectedFile)
 {
     // Date, time and flags are recognised, the motion group is not: nothing of the line is kept.
     CameraSettings before, after;
-    settingsFromClock(before, 0);
+    settingsFromClock(before, defaultOptions);
     const FormAtStart form = formAfterRunOn(app, "2019-03-04 05:06:07 Motion:1 N1N\r\n");
-    settingsFromClock(after, 0);
+    settingsFromClock(after, defaultOptions);
     EXPECT_TRUE(showsDateAndTime(form, before) || showsDateAndTime(form, after))
         << form.year << "-" << form.month << "-" << form.day << " " << form.hour << ":" << form.minute;
     EXPECT_EQ(form.motion, 0);
@@ -685,11 +687,8 @@ TEST_F(ConfigWindow, AWriteStillRunningWhenTheWindowGoesIsFinishedWithoutItsRepo
     EXPECT_EQ(Fl::modal(), nullptr);
 }
 
-std::tm localNow()
-{
-    const std::time_t now = std::time(nullptr);
-    return *std::localtime(&now);
-}
+std::tm localAt(std::time_t when) { return *std::localtime(&when); }
+std::tm localNow() { return localAt(std::time(nullptr)); }
 
 std::string twoDigits(int value)
 {
@@ -700,29 +699,31 @@ std::string twoDigits(int value)
 
 TEST_F(ConfigWindow, TheClockRunsInTheFormAndWriteTakesTheMinuteItRunsAt)
 {
-    // Set at hh:mm:50 or later, written once the minute has turned.
-    ASSERT_TRUE(runLoopUntil([] { return localNow().tm_sec >= 50; }, 61));
     press(formOf(app).buttonSetNow);
-    EXPECT_TRUE(app->inside().clock.runs());
+    EXPECT_TRUE(app->inside().followsClock);
     EXPECT_STREQ(formOf(app).boxNote->label(), "follows the clock");
-    const int setAt = localNow().tm_min;
-    ASSERT_TRUE(runLoopUntil([&] { return localNow().tm_min != setAt; }, 15));
-    const std::string turned = std::to_string(localNow().tm_min);
-    EXPECT_TRUE(runLoopUntil([&] { return formOf(app).inputMinute->value() == turned; }, 2))
-        << "the form still shows minute " << formOf(app).inputMinute->value();
+    for (int turn = 0; turn < 2; ++turn) {
+        ASSERT_TRUE(clock.callAsked()) << "no call asked for at the turn of the minute";
+        clock.turnMinute();
+        const std::tm turned = localAt(clock.now());
+        EXPECT_EQ(formOf(app).inputMinute->value(), std::to_string(turned.tm_min));
+        EXPECT_EQ(formOf(app).inputHour->value(), std::to_string(turned.tm_hour));
+    }
 
+    // Written a minute later than the form last showed, its timer late: the minute written is the one it runs at.
+    clock.pass(60);
+    const std::tm written = localAt(clock.now());
     DialogSeen seen;
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
     press(formOf(app).buttonWrite);
     waitForFileWork();
-    const std::tm written = localNow();
     EXPECT_EQ(fileBytes("time.txt").substr(11, 5), twoDigits(written.tm_hour) + ":" + twoDigits(written.tm_min));
 }
 
 TEST_F(ConfigWindow, ATimeTypedStopsTheClockAndIsWrittenAsTyped)
 {
     press(formOf(app).buttonSetNow);
-    ASSERT_TRUE(app->inside().clock.runs());
+    ASSERT_TRUE(app->inside().followsClock);
     const std::string typed = localNow().tm_min == 7 ? "8" : "7";
     formOf(app).inputMinute->value(typed.c_str());
     DialogSeen seen;
@@ -730,10 +731,11 @@ TEST_F(ConfigWindow, ATimeTypedStopsTheClockAndIsWrittenAsTyped)
     press(formOf(app).buttonWrite);
     waitForFileWork();
     EXPECT_EQ(fileBytes("time.txt").substr(14, 2), "0" + typed);
-    EXPECT_FALSE(app->inside().clock.runs());
+    EXPECT_FALSE(app->inside().followsClock);
+    EXPECT_FALSE(clock.callAsked());  // nothing wakes the program for a clock not shown
     EXPECT_STREQ(formOf(app).boxNote->label(), "set by hand; Set now follows the clock");
     press(formOf(app).buttonSetNow);  // and Set now turns it on again
-    EXPECT_TRUE(app->inside().clock.runs());
+    EXPECT_TRUE(app->inside().followsClock);
 }
 
 TEST_F(ConfigWindow, ADayItsMonthLacksIsWrittenAsTheFirst)
@@ -795,7 +797,7 @@ TEST_F(ConfigWindow, TheNoteSaysSetByHandAtTheFirstKeyTyped)
         if (fromFile) {
             delete app;
             writeBytes("time.txt", "2021-05-20 14:07:00 motion:0 Y0Y\r\n");
-            app = new ConfigApp(0, nullptr);
+            app = new ConfigApp(clock);
             RunSeen seen{app, {}};
             Fl::add_timeout(0.05, readFormAndClose, &seen);
             app->run();
@@ -808,7 +810,7 @@ TEST_F(ConfigWindow, TheNoteSaysSetByHandAtTheFirstKeyTyped)
         typeInto(formOf(app).inputMinute, "");
         pressKey(formOf(app).window, FL_BackSpace);  // the first key that changes the field
         EXPECT_STREQ(formOf(app).boxNote->label(), "set by hand; Set now follows the clock");
-        EXPECT_FALSE(app->inside().clock.runs());
+        EXPECT_FALSE(app->inside().followsClock);
         press(formOf(app).buttonSetNow);
         EXPECT_STREQ(formOf(app).boxNote->label(), "follows the clock");
         pressKey(formOf(app).window, FL_Tab);  // a field left unchanged changes nothing
@@ -861,7 +863,7 @@ TEST_F(ConfigWindow, AFolderWithoutAReadableFileKeepsWhatTheUserSet)
         EXPECT_EQ(formOf(app).choiceResolution->value(), 1);
         EXPECT_EQ(formOf(app).checkLoopRecord->value(), 0);
         EXPECT_EQ(formOf(app).inputMinute->value(), minute);
-        EXPECT_FALSE(app->inside().clock.runs());
+        EXPECT_FALSE(app->inside().followsClock);
         EXPECT_STREQ(formOf(app).boxNote->label(), "set by hand; Set now follows the clock");
     }
     // A readable file replaces the form; the next folder without one keeps its options
@@ -874,7 +876,7 @@ TEST_F(ConfigWindow, AFolderWithoutAReadableFileKeepsWhatTheUserSet)
     open(empty);
     EXPECT_EQ(formOf(app).checkMotion->value(), 1);
     EXPECT_EQ(formOf(app).checkLoopRecord->value(), 1);
-    EXPECT_TRUE(app->inside().clock.runs());
+    EXPECT_TRUE(app->inside().followsClock);
     EXPECT_STREQ(formOf(app).boxNote->label(), "follows the clock");
     EXPECT_NE(std::string(formOf(app).inputYear->value()), "2031");
     DialogSeen seen;

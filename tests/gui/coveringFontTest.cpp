@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>  // before the X11 headers, whose macros clash with its names
 
 #include "screenPixels.h"
+#include "tests/gui/fakeClock.h"
 #include "tests/scratchDirectory.h"
 #include "ui/configApp.h"
 #include "ui/coveringFont.h"
@@ -83,10 +84,11 @@ TEST_F(CoveringFont, TheFooterShowsAJapaneseFolderInIt)
 {
     ScratchDirectory scratch;
     ASSERT_FALSE(scratch.path.empty());
+    FakeClock clock;
     const std::string japanese = scratch.path + "/\xE3\x82\xAB\xE3\x83\xBC\xE3\x83\x89";
     ASSERT_TRUE(std::filesystem::create_directory(std::filesystem::u8path(japanese)));
     {
-        ConfigApp app(0, nullptr, japanese);
+        ConfigApp app(clock, japanese);
         const Fl_Box* footer = app.inside().form.boxFooter;
         EXPECT_EQ(footer->labelfont(), fontCovering(FL_FREE_FONT, footer->label()));
 #if FL_API_VERSION < 10400
@@ -96,6 +98,6 @@ TEST_F(CoveringFont, TheFooterShowsAJapaneseFolderInIt)
         EXPECT_FALSE(samePixels(glyph(footer->labelfont(), "\xE3\x82\xAB"),
                                 glyph(footer->labelfont(), "\xE3\x83\x89")));
     }
-    ConfigApp plain(0, nullptr, scratch.path);
+    ConfigApp plain(clock, scratch.path);
     EXPECT_EQ(plain.inside().form.boxFooter->labelfont(), FL_FREE_FONT);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/gui/fakeClock.h"
 #include "tests/scratchDirectory.h"
 #include "ui/configApp.h"
 #include "windowSteps.h"
@@ -22,7 +23,7 @@ protected:
     {
         ASSERT_FALSE(scratch.path.empty());
         ASSERT_EQ(chdir(scratch.path.c_str()), 0);
-        app = new ConfigApp(0, nullptr);
+        app = new ConfigApp(clock);
         formOf(app).window->wait_for_expose();
     }
 
@@ -34,5 +35,6 @@ protected:
     }
 
     ScratchDirectory scratch;
+    FakeClock clock;
     ConfigApp* app = nullptr;
 };

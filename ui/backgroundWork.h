@@ -1,7 +1,7 @@
-// The window's file work (a Write, an eject) on a
-// thread of its own, so that the event loop goes on drawing and taking keys
-// while a slow card syncs. One job at a time; how it ended is handed to the
-// event loop's thread, where the window may use it. The toolkit's lock must
+// The window's work on a card (a Write, an eject) on a thread of its own, so
+// that the event loop goes on drawing and taking keys while a slow card syncs.
+// One job at a time; how it ended is handed to the event loop's thread, where
+// the window may use it. The toolkit's lock must
 // have been taken (platform::takeToolkitLock) before the first job.
 #pragma once
 
@@ -9,13 +9,13 @@
 #include <functional>
 #include <thread>
 
-class FileWork {
+class BackgroundWork {
 public:
-    FileWork() = default;
+    BackgroundWork() = default;
     // Waits for a job that still runs; its ending is then dropped.
-    ~FileWork();
-    FileWork(const FileWork&) = delete;
-    FileWork& operator=(const FileWork&) = delete;
+    ~BackgroundWork();
+    BackgroundWork(const BackgroundWork&) = delete;
+    BackgroundWork& operator=(const BackgroundWork&) = delete;
 
     // Runs job on a thread of its own; job must not touch the toolkit. ended
     // is called in the event loop once job has returned. False, with nothing

@@ -1,14 +1,14 @@
-#include "ui/fileWork.h"
+#include "ui/backgroundWork.h"
 
 #include "platform/toolkitLock.h"
 
 // What the job's thread hands to the event loop. The event loop's thread alone
-// reads or changes it; a FileWork that goes first leaves it without an owner.
-struct FileWork::Ending {
-    FileWork* owner;
+// reads or changes it; a BackgroundWork that goes first leaves it without an owner.
+struct BackgroundWork::Ending {
+    BackgroundWork* owner;
 };
 
-FileWork::~FileWork()
+BackgroundWork::~BackgroundWork()
 {
     stopping = true;
     if (thread.joinable())
@@ -17,24 +17,24 @@ FileWork::~FileWork()
         ending->owner = nullptr;  // freed where it arrives, if it ever does
 }
 
-bool FileWork::start(std::function<void()> job, std::function<void()> whenEnded)
+bool BackgroundWork::start(std::function<void()> job, std::function<void()> whenEnded)
 {
     if (runs())
         return false;
     ended = std::move(whenEnded);
     ending = new Ending{this};
-    Ending* handedOver = ending;
-    thread = std::thread([this, job = std::move(job), handedOver] {
+    Ending* sent = ending;
+    thread = std::thread([this, job = std::move(job), sent] {
         job();
-        platform::handToEventLoop(arrive, handedOver, &stopping);
+        platform::handToEventLoop(arrive, sent, &stopping);
     });
     return true;
 }
 
-void FileWork::arrive(void* data)
+void BackgroundWork::arrive(void* data)
 {
     Ending* arrived = static_cast<Ending*>(data);
-    FileWork* owner = arrived->owner;
+    BackgroundWork* owner = arrived->owner;
     delete arrived;
     if (!owner)
         return;
