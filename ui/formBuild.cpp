@@ -1,8 +1,8 @@
 // The window's layout: a running cursor over rows 20 pixels high and 25 apart.
-#include "app/translation.h"
 #include "look/Fl_Flat_Choice.H"
 #include "look/fl_message_dialog.H"
 #include "look/fl_scale.H"
+#include "platform/texts.h"
 #include "ui/formWidgets.h"
 #include "ui/formWindow.h"
 #include "ui/theme.h"
