@@ -572,25 +572,29 @@ Result<void> replaceIn(const Folder& folder, const std::string& base, const std:
 
 }  // namespace
 
-bool readRegularFile(const char* path, std::size_t limit, std::string& bytes)
+Result<std::string> readRegularFile(const char* path, std::size_t limit)
 {
-    bytes.clear();
     std::string folderName, base;
     splitPath(path, folderName, base);
     if (base.empty())
-        return false;
+        return systemFailure(EISDIR);
     const Result<Folder> folder = openFolder(folderName, 0);
     if (!folder)
-        return false;
+        return Failure{folder.reason(), folder.kind()};
     const std::string name = listFolder(folder->fd.get(), base, false).name;
     struct stat named;
     UniqueFd fd;
     // Non-blocking, should a pipe have taken the name since.
-    if (fstatat(folder->fd.get(), name.c_str(), &named, 0) == 0 && S_ISREG(named.st_mode))
-        fd.reset(openat(folder->fd.get(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fstatat(folder->fd.get(), name.c_str(), &named, 0) != 0)
+        return systemFailure(errno);
+    if (!S_ISREG(named.st_mode))
+        return systemFailure(S_ISDIR(named.st_mode) ? EISDIR : EINVAL);
+    fd.reset(openat(folder->fd.get(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened;
-    if (!fd || fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
-        return false;
+    if (!fd || fstat(fd.get(), &opened) != 0)
+        return systemFailure(errno);
+    if (!S_ISREG(opened.st_mode))
+        return systemFailure(S_ISDIR(opened.st_mode) ? EISDIR : EINVAL);
     std::string buffer(limit, '\0');
     std::size_t got = 0;
     while (got < limit) {
@@ -598,14 +602,13 @@ bool readRegularFile(const char* path, std::size_t limit, std::string& bytes)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return false;
+            return systemFailure(errno);
         if (n == 0)
             break;
         got += std::size_t(n);
     }
     buffer.resize(got);
-    bytes.swap(buffer);
-    return true;
+    return buffer;
 }
 
 Result<void> replaceRegularFile(const char* path, const std::string& bytes)
