@@ -5,22 +5,31 @@
 // A replace works relative to one descriptor of the folder, opened once without
 // following a link, so no step lands in another folder should the folder's name
 // change meanwhile. Its steps, in order:
+//   openFolder       the folder, once, not through a link;
+//   listFolder       the file's name as the folder lists it (its case where
+//                    the folder ignores case) and the temporaries left there;
 //   openExisting     the old file, checked as writable, opened for reading and
 //                    held open to the end;
-// on a FAT or exFAT card where the old file has the new bytes' length:
-//   rewriteInPlace   the old bytes kept, the new ones written over them and
-//                    synced, verified, and the old ones put back on failure;
+//   removeLeftovers  the temporaries an interrupted replace of ours left;
+// on a FAT or exFAT card where the old file has the new bytes' length, or where
+// the folder takes no new file but the old file may be written:
+//   rewriteInPlace   the old bytes kept, the new ones written over them, synced
+//                    and read back; the old ones put back and read back should
+//                    any of that fail;
 // elsewhere:
 //   createTemporary  a new hidden file beside it, locked while the replace works;
-//   writeTemporary   the bytes, synced and read back;
+//   keepWhatTheOldFileHad  the old file's permissions and FAT attributes;
+//   writeTemporary   the bytes, synced;
+//   verifyData       read back before the rename, so that a card that lost
+//                    them keeps the old line under the name;
 //   commit           the rename over the old name: until then the name holds
 //                    the old bytes;
 //   syncCommitted    the folder, the moved file, and a FAT or exFAT card as a
 //                    whole;
-// and then:
 //   verify           the file read back from the medium and compared, and on a
 //                    card whose device may be read, the card's folder entry
-//                    and FAT read from it; the card still mounted.
+//                    and FAT read from it; the card still mounted;
+//   and last the old file let go, its clusters freed, and a card synced again.
 //
 // Why a card pulled at any moment holds one whole line:
 // - ext4 and the like order the rename after the synced data themselves.
