@@ -339,26 +339,27 @@ Result<Existing> openExisting(int folder, const std::string& name)
 struct Temporary {
     std::string name;
     UniqueFd fd;  // read and write: the read-back goes through it too
-    int error = 0;  // why none could be made
 };
 
 // A new file of a name no other has, locked so that no other replace's
 // clean-up takes it. A new file gets what the umask (or the folder's default
 // ACL) leaves of 0666; one that replaces a file starts private and gets that
 // file's mode.
-Temporary createTemporary(int folder, const std::string& base, bool replacesFile)
+Result<Temporary> createTemporary(int folder, const std::string& base, bool replacesFile)
 {
-    Temporary temporary;
-    temporary.error = EEXIST;
-    for (unsigned attempt = 0; !temporary.fd && temporary.error == EEXIST && attempt < 100; ++attempt) {
+    int error = EEXIST;
+    for (unsigned attempt = 0; error == EEXIST && attempt < 100; ++attempt) {
+        Temporary temporary;
         temporary.name = temporaryName(base, attempt);
         temporary.fd.reset(openat(folder, temporary.name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                   replacesFile ? 0600 : 0666));
-        temporary.error = temporary.fd ? 0 : errno;
+        if (temporary.fd) {
+            (void)flock(temporary.fd.get(), LOCK_EX | LOCK_NB);  // new, so no one else holds it
+            return temporary;
+        }
+        error = errno;
     }
-    if (temporary.fd)
-        (void)flock(temporary.fd.get(), LOCK_EX | LOCK_NB);  // new, so no one else holds it
-    return temporary;
+    return systemFailure(error);
 }
 
 // The old file's owner and mode, where the file system allows (a card's may
@@ -547,12 +548,13 @@ Result<void> replaceIn(const Folder& folder, const std::string& base, const std:
     if (sameLengthOnCard(*existing, bytes))
         return rewriteInPlace(at, *existing, bytes);
 
-    Temporary temporary = createTemporary(at, base, bool(existing->file));
-    if (!temporary.fd) {
-        if (existing->file && (temporary.error == EACCES || temporary.error == EPERM))
+    Result<Temporary> made = createTemporary(at, base, bool(existing->file));
+    if (!made) {
+        if (existing->file && made.kind() == FailureKind::noPermission)  // EACCES or EPERM
             return rewriteInPlace(at, *existing, bytes);
-        return systemFailure(temporary.error);
+        return Failure{made.reason(), made.kind()};
     }
+    Temporary& temporary = *made;
     const int fd = temporary.fd.get();
     keepWhatTheOldFileHad(fd, *existing);
     Result<void> step = writeTemporary(at, fd, bytes);
