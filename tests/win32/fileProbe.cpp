@@ -15,10 +15,7 @@ using platform::replaceRegularFile;
 
 namespace {
 
-std::string bytesOf(const char* path)
-{
-    return readRegularFile(path, 1 << 20).valueOr("(unreadable)");
-}
+std::string bytesOf(const char* path) { return readRegularFile(path, 1 << 20).valueOr("(unreadable)"); }
 
 bool put(const wchar_t* path, const std::string& bytes)
 {
@@ -154,7 +151,8 @@ int main()
               readRegularFile("long.txt", 4096).valueOr("") == std::string(4096, 'x'),
           "a read stops at its limit");
     const platform::Result<std::string> readAbsent = readRegularFile("absent.txt", 4096);
-    check(!readAbsent && readAbsent.kind() == FailureKind::gone, "a missing file is not read, as gone: " + readAbsent.reason());
+    check(!readAbsent && readAbsent.kind() == FailureKind::gone,
+          "a missing file is not read, as gone: " + readAbsent.reason());
 
     // A UTF-8 path reaches the wide calls: "K\u00e4rtchen" as UTF-8.
     CreateDirectoryW(L"K\u00e4rtchen", nullptr);
