@@ -1,8 +1,8 @@
 #include "app/commandLine.h"
 
-#include "app/translation.h"
-#include "platform/systemWords.h"
 #include "platform/removableCards.h"
+#include "platform/systemWords.h"
+#include "platform/texts.h"
 #include "platform/utf8Arguments.h"
 #include "res/tq7conf.h"
 

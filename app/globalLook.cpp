@@ -4,12 +4,12 @@
 #include "app/scaleFactor.h"
 #include "app/toolkitOptions.h"
 #include "app/toolkitTexts.h"
-#include "app/translation.h"
 #include "look/fl_flat.H"
 #include "look/fl_message_dialog.H"
 #include "look/fl_scale.H"
 #include "platform/desktopDpi.h"
 #include "platform/dialogWindow.h"
+#include "platform/texts.h"
 #include "ui/coveringFont.h"
 #include "ui/theme.h"
 

@@ -1,9 +1,9 @@
 #include "app/singleInstance.h"
 
 #include "app/globalLook.h"
-#include "app/translation.h"
 #include "platform/instanceGuard.h"
 #include "platform/standardText.h"
+#include "platform/texts.h"
 
 #include <cstdio>
 #include <string>

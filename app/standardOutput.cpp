@@ -1,7 +1,7 @@
 #include "app/standardOutput.h"
 
-#include "app/translation.h"
 #include "platform/standardText.h"
+#include "platform/texts.h"
 
 #include <string>
 

@@ -29,8 +29,3 @@ std::string handOverFolder(const StartFolder& start, const std::string& home)
     const bool tookNoCard = start.followCards() && start.cards->size() != 1;
     return tookNoCard && !home.empty() ? home : start.folder;
 }
-
-bool asksOnlyForWindow(const std::string& folder, const std::string& home, const std::vector<std::string>& cards)
-{
-    return !home.empty() && folder == home && cardHolding(folder, cards).empty();
-}

@@ -33,6 +33,3 @@ StartFolder startFolder(const CommandLine& command);
 // card it took; a start that looked for a card and took none hands over home,
 // which asks only for the window to come up (asksOnlyForWindow).
 std::string handOverFolder(const StartFolder& start, const std::string& home);
-
-// Whether a folder handed over asks only for the window: home, on none of the cards.
-bool asksOnlyForWindow(const std::string& folder, const std::string& home, const std::vector<std::string>& cards);

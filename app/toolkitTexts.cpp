@@ -1,6 +1,6 @@
 #include "app/toolkitTexts.h"
 
-#include "app/translation.h"
+#include "platform/texts.h"
 
 #include <FL/Fl_File_Chooser.H>
 #include <FL/fl_ask.H>

@@ -1,7 +1,7 @@
 #include "app/writeNow.h"
 
-#include "app/translation.h"
 #include "platform/standardText.h"
+#include "platform/texts.h"
 #include "settings/nowSettings.h"
 #include "settings/settingsPath.h"
 

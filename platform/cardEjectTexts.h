@@ -2,28 +2,13 @@
 // in the chosen language.
 #pragma once
 
-#include "platform/textCatalog.h"
+#include "platform/texts.h"
 
 #include <string>
 #include <vector>
 
 namespace platform {
 namespace ejectText {
-
-// text with each "%s" replaced by the next of values, in order.
-inline std::string filled(const char* text, const std::vector<std::string>& values)
-{
-    std::string result = text;
-    std::size_t at = 0;
-    for (const std::string& value : values) {
-        at = result.find("%s", at);
-        if (at == std::string::npos)
-            break;
-        result.replace(at, 2, value);
-        at += value.size();
-    }
-    return result;
-}
 
 // Said after a Write that succeeded: the file is on the card already.
 inline std::string noService()

@@ -10,10 +10,10 @@
 
 namespace platform {
 
-// The first bytes of the file at path, at most limit of them. False, with
-// nothing read, when path is not a regular file or a link to one (a folder,
-// device, pipe or socket is never opened for reading), or it cannot be read.
-bool readRegularFile(const char* path, std::size_t limit, std::string& bytes);
+// The first bytes of the file at path, at most limit of them. A failure, with
+// the system's words, when path is not a regular file or a link to one (a
+// folder, device, pipe or socket is never opened for reading), or it cannot be read.
+Result<std::string> readRegularFile(const char* path, std::size_t limit);
 
 // Makes the file at path hold exactly bytes, forced to the storage before it
 // returns true: a card pulled then holds them. The bytes go to a new file in

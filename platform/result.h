@@ -1,5 +1,6 @@
-// What a platform step gives back: its value, or the system's reason why
-// there is none. One style for every facility that can fail.
+// What a step that can fail gives back: its value, or the system's reason why
+// there is none and its kind. The file layer, the eject, the display, the
+// toolkit lock and the standard output answer this way.
 #pragma once
 
 #include <optional>

@@ -111,10 +111,7 @@ std::string firstLine(const std::string& text)
 
 std::string readFirstLine(const char* fileName)
 {
-    std::string text;
-    if (!platform::readRegularFile(fileName, firstLineBound, text))
-        return std::string();
-    return firstLine(text);
+    return firstLine(platform::readRegularFile(fileName, firstLineBound).valueOr(std::string()));
 }
 
 bool loadSettings(CameraSettings& settings, const char* fileName)

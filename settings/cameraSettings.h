@@ -54,7 +54,7 @@ std::string firstLine(const std::string& text);
 std::string readFirstLine(const char* fileName);
 
 // fileName may be a bare name or a path with folders, as for saveSettings.
-bool loadSettings(CameraSettings& settings, const char* fileName = settingsFileName);
+bool loadSettings(CameraSettings& settings, const char* fileName);
 
 // Date and time from the given calendar time in local time, seconds 0;
 // keepOptions 0 also resets the four options to their defaults.
@@ -67,4 +67,4 @@ void settingsFromClock(CameraSettings& settings, int keepOptions, std::time_t no
 // it was (unless a folder that takes no new file made it a rewrite in place,
 // which failed midway); one in the syncs after it leaves the old line or the
 // new one, and the Write may be repeated.
-platform::Result<void> saveSettings(const CameraSettings& settings, const char* fileName = settingsFileName);
+platform::Result<void> saveSettings(const CameraSettings& settings, const char* fileName);

@@ -2,20 +2,11 @@
 
 #include <algorithm>
 
-bool separator(char c) { return c == '/' || c == '\\'; }
-
-bool within(const std::string& path, const std::string& folder)
-{
-    if (folder.empty() || path.compare(0, folder.size(), folder) != 0)
-        return false;
-    return path.size() == folder.size() || separator(folder.back()) || separator(path[folder.size()]);
-}
-
 std::string cardHolding(const std::string& folder, const std::vector<std::string>& cards)
 {
     std::string holding;
     for (const std::string& card : cards)
-        if (within(folder, card) && card.size() > holding.size())
+        if (platform::pathWithin(folder, card) && card.size() > holding.size())
             holding = card;  // a card mounted inside another is the nearer one
     return holding;
 }
@@ -35,14 +26,14 @@ std::string commonFolder(const std::vector<std::string>& folders)
         return std::string();
     std::string common = folders.front();
     for (const std::string& folder : folders) {
-        while (!within(folder, common)) {
+        while (!platform::pathWithin(folder, common)) {
             const size_t cut = common.find_last_of("/\\", common.size() > 1 ? common.size() - 2 : 0);
             if (cut == std::string::npos)
                 return std::string();
             common.erase(cut + 1);  // keeps the separator: "/" and "E:\" stay whole
         }
     }
-    if (common.size() > 1 && separator(common.back()) && common[common.size() - 2] != ':')
+    if (common.size() > 1 && platform::separator(common.back()) && common[common.size() - 2] != ':')
         common.pop_back();
     return common;
 }
@@ -51,4 +42,9 @@ std::string chooserStartForCards(const std::vector<std::string>& cards)
 {
     const std::string common = commonFolder(cards);
     return common.empty() && !cards.empty() ? cards.front() : common;
+}
+
+bool asksOnlyForWindow(const std::string& folder, const std::string& home, const std::vector<std::string>& cards)
+{
+    return !home.empty() && folder == home && cardHolding(folder, cards).empty();
 }

@@ -1,14 +1,10 @@
 // Folders and the cards they lie on. Plain code.
 #pragma once
 
+#include "platform/pathWithin.h"
+
 #include <string>
 #include <vector>
-
-// A separator between names: '/' or '\'.
-bool separator(char c);
-
-// Whether path is folder or lies below it, compared by whole names.
-bool within(const std::string& path, const std::string& folder);
 
 // The card among cards that folder lies on (the card itself or a folder in
 // it), or empty. Paths are compared by whole names, '/' or '\' between them.
@@ -24,3 +20,6 @@ std::string commonFolder(const std::vector<std::string>& folders);
 // holds them, or, where they share none (drives on Windows), the first card,
 // which the chooser shows selected among the drives of "This PC".
 std::string chooserStartForCards(const std::vector<std::string>& cards);
+
+// Whether a folder handed over asks only for the window: home, on none of the cards.
+bool asksOnlyForWindow(const std::string& folder, const std::string& home, const std::vector<std::string>& cards);

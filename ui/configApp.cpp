@@ -1,11 +1,10 @@
 #include "ui/configApp.h"
 
-#include "app/startFolder.h"
-#include "app/translation.h"
 #include "platform/cardEject.h"
 #include "platform/homeFolder.h"
 #include "platform/instanceGuard.h"
 #include "platform/removableCards.h"
+#include "platform/texts.h"
 #include "platform/windowFront.h"
 #include "settings/rangeRules.h"
 #include "settings/settingsPath.h"
@@ -182,7 +181,7 @@ void ConfigApp::showOtherCards()
     std::vector<std::string> names;
     for (const std::string& card : cards->others()) {
         std::string name = card;
-        while (name.size() > 1 && separator(name.back()))
+        while (name.size() > 1 && platform::separator(name.back()))
             name.pop_back();
         names.push_back(name.substr(name.find_last_of("/\\") + 1));
     }

@@ -1,8 +1,8 @@
 #include "ui/folderChooser.h"
 
-#include "app/translation.h"
 #include "look/fl_message_dialog.H"
 #include "platform/folderChooserBeside.h"
+#include "platform/texts.h"
 
 #include <FL/Fl_Native_File_Chooser.H>
 

@@ -1,7 +1,7 @@
 #include "ui/footerLine.h"
 
-#include "app/translation.h"
 #include "platform/homeFolder.h"
+#include "platform/texts.h"
 #include "ui/coveringFont.h"
 #include "ui/footerText.h"
 

@@ -24,11 +24,11 @@ std::vector<size_t> characterStarts(const std::string& text)
 std::string homeShortened(const std::string& folder, const std::string& home)
 {
     std::string base = home;
-    while (base.size() > 1 && separator(base.back()))
+    while (base.size() > 1 && platform::separator(base.back()))
         base.pop_back();
-    if (base.size() == 1 && separator(base[0]))
+    if (base.size() == 1 && platform::separator(base[0]))
         return folder;  // a home of "/" shortens nothing
-    return within(folder, base) ? "~" + folder.substr(base.size()) : folder;
+    return platform::pathWithin(folder, base) ? "~" + folder.substr(base.size()) : folder;
 }
 
 std::string middleShortened(const std::string& text, double room, const TextWidth& width)

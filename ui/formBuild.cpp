@@ -1,10 +1,11 @@
-// The window's layout: a running cursor over rows 20 pixels high and 25 apart.
-#include "app/translation.h"
+// The window's build: a running cursor over the rows of ui/layout.h.
 #include "look/Fl_Flat_Choice.H"
 #include "look/fl_message_dialog.H"
 #include "look/fl_scale.H"
+#include "platform/texts.h"
 #include "ui/formWidgets.h"
 #include "ui/formWindow.h"
+#include "ui/layout.h"
 #include "ui/theme.h"
 
 #include <FL/Fl_Box.H>
@@ -14,6 +15,8 @@
 
 namespace {
 
+using namespace layout;
+
 // What the keyboard does at each control, shown as its tooltip.
 const char* const inputKeys = trNoop("Tab: next, Shift+Tab: back, Return: write");
 const char* const checkKeys = trNoop("Space: on or off");
@@ -22,18 +25,6 @@ const char* const choiceKeys = trNoop("Space: open the list, Up and Down: move, 
 const char* const setNowKeys = trNoop("Alt+N");
 // TRANSLATORS: Alt+F is the key of the letter after "&" in "&Folder…".
 const char* const folderKeys = trNoop("Choose the folder to write time.txt into (Alt+F)");
-
-// Layout cursor steps, in pixels of a 96 dpi screen (the window is scaled once built).
-const int margin = 5;
-const int rowHeight = 20;
-const int rowStep = rowHeight + margin;
-const int labelGutter = 50;     // room for an input's or check button's label at its left
-const int choiceGutter = 100;   // room for "Resolution:"
-const int inputWidth = 50;
-const int buttonWidth = 180;
-const int checkWidth = 130;
-const int choiceWidth = 100;
-const int folderButtonWidth = 60;
 
 struct Builder {
     Fl_Window* window;
@@ -176,7 +167,7 @@ void buildFooter(const Builder& b, FormWidgets& f)
 FormWidgets buildForm(const char* title, Fl_Callback* callback, void* data)
 {
     FormWidgets f;
-    f.window = new FormWindow(500, 120, title);
+    f.window = new FormWindow(windowWidth, windowHeight, title);
     styleWindow(f.window);
     const Builder b{f.window, callback, data};
     f.window->begin();

@@ -1,6 +1,6 @@
 #include "ui/sourceNote.h"
 
-#include "app/translation.h"
+#include "platform/texts.h"
 
 #include <cstdio>
 
@@ -25,7 +25,5 @@ std::string sourceNote(const CameraSettings* fromFile, bool onCard, bool clockRu
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d", fromFile->year, fromFile->month, fromFile->day,
                   fromFile->hour, fromFile->minute);
-    std::string note = tr(onCard ? cardText : fileText);
-    const size_t at = note.find("%s");
-    return at == std::string::npos ? note : note.replace(at, 2, stamp);
+    return filled(tr(onCard ? cardText : fileText), {stamp});
 }

@@ -1,6 +1,7 @@
 // The dark look: every colour, font and size the window, its dialogs and its
 // tooltips are drawn with, as toolkit values (colours 0xRRGGBB00). The window
-// build, the dialog settings, the global look and the tests read them here.
+// build, the dialog settings, the global look and the tests read them here (the
+// shell checks read labelColor's line as it stands). The layout is ui/layout.h.
 #pragma once
 
 #include <FL/Enumerations.H>

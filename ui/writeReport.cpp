@@ -1,7 +1,7 @@
 #include "ui/writeReport.h"
 
-#include "app/translation.h"
 #include "look/fl_message_dialog.H"
+#include "platform/texts.h"
 #include "ui/cardFolders.h"
 #include "ui/footerText.h"
 
@@ -25,7 +25,7 @@ const char* const ejectedText = trNoop("The card can be removed now.");
 std::string lastName(const std::string& path)
 {
     std::string name = path;
-    while (name.size() > 1 && separator(name.back()))
+    while (name.size() > 1 && platform::separator(name.back()))
         name.pop_back();
     const size_t cut = name.find_last_of("/\\");
     return cut == std::string::npos ? name : name.substr(cut + 1);

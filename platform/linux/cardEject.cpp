@@ -7,6 +7,7 @@
 #include "platform/linux/fileText.h"
 #include "platform/linux/mountTable.h"
 #include "platform/linux/sdBusLibrary.h"
+#include "platform/pathWithin.h"
 
 #include <climits>
 #include <cstdlib>

@@ -4,6 +4,7 @@
 // so that nothing else is served while it is open.
 #include "platform/folderChooserBeside.h"
 
+#include "platform/linux/inputPause.h"
 #include "platform/linux/portalFolderChooser.h"
 
 #include <FL/Fl.H>
@@ -36,19 +37,6 @@ void answerReadable(int fd, void* data)
         answer.text.append(buffer, static_cast<size_t>(n));
     else if (n == 0 || (errno != EINTR && errno != EAGAIN))
         answer.ended = true;
-}
-
-// While the chooser is open the window draws and serves its descriptors, but
-// takes no input: it is the chooser's turn.
-int withoutInput(int event, Fl_Window* window)
-{
-    switch (event) {
-    case FL_PUSH: case FL_RELEASE: case FL_DRAG: case FL_MOUSEWHEEL:
-    case FL_KEYDOWN: case FL_KEYUP: case FL_SHORTCUT:
-        return 0;
-    default:
-        return Fl::handle_(event, window);
-    }
 }
 
 // zenity started with its answer on the pipe's write end, its chatter dropped; 0 when it cannot start.
@@ -85,23 +73,23 @@ std::optional<std::string> chooseFolderBeside(const std::string& start, const st
     }
     Answer answer;
     Fl::add_fd(answerPipe[0], FL_READ, answerReadable, &answer);
-    const Fl_Event_Dispatch before = Fl::event_dispatch();
-    Fl::event_dispatch(withoutInput);
     // Fl::wait() without a time returns at once, serving nothing, when no window
     // is shown: this waits with one. A window closed meanwhile ends the chooser.
     bool closed = false;
-    std::chrono::steady_clock::time_point closedAt;
-    while (!answer.ended) {
-        if (!closed && !Fl::first_window()) {
-            closed = true;
-            closedAt = std::chrono::steady_clock::now();
-            kill(pid, SIGTERM);
-        } else if (closed && std::chrono::steady_clock::now() - closedAt > std::chrono::seconds(2)) {
-            kill(pid, SIGKILL);  // deaf to the polite request
+    {
+        InputPause pause;
+        std::chrono::steady_clock::time_point closedAt;
+        while (!answer.ended) {
+            if (!closed && !Fl::first_window()) {
+                closed = true;
+                closedAt = std::chrono::steady_clock::now();
+                kill(pid, SIGTERM);
+            } else if (closed && std::chrono::steady_clock::now() - closedAt > std::chrono::seconds(2)) {
+                kill(pid, SIGKILL);  // deaf to the polite request
+            }
+            Fl::wait(closed ? 0.25 : 1e20);
         }
-        Fl::wait(closed ? 0.25 : 1e20);
     }
-    Fl::event_dispatch(before);
     Fl::remove_fd(answerPipe[0]);
     close(answerPipe[0]);
     int status = 0;

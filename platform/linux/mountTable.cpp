@@ -1,6 +1,7 @@
 #include "platform/linux/mountTable.h"
 
 #include "platform/linux/fileText.h"
+#include "platform/pathWithin.h"
 
 #include <algorithm>
 #include <map>
@@ -106,12 +107,6 @@ std::vector<std::string> cardsAmong(const std::vector<Mount>& mounts, const std:
         cards.push_back(mount.point);
     }
     return cards;
-}
-
-bool pathWithin(const std::string& path, const std::string& folder)
-{
-    return path.compare(0, folder.size(), folder) == 0 &&
-           (path.size() == folder.size() || folder == "/" || path[folder.size()] == '/');
 }
 
 const Mount* mountHolding(const std::vector<Mount>& mounts, const std::string& path)

@@ -29,9 +29,6 @@ bool removableInSysfs(const std::string& sysfsRoot, const std::string& device);
 std::vector<std::string> cardsAmong(const std::vector<Mount>& mounts, const std::vector<std::string>& desktopFolders,
                                     const std::function<bool(const std::string& device)>& removable);
 
-// Whether the absolute path is folder or lies below it.
-bool pathWithin(const std::string& path, const std::string& folder);
-
 // The mount that holds the absolute path: the one on its longest leading
 // folder, the last of those where mounts share a point; null when none does.
 const Mount* mountHolding(const std::vector<Mount>& mounts, const std::string& path);

@@ -5,22 +5,31 @@
 // A replace works relative to one descriptor of the folder, opened once without
 // following a link, so no step lands in another folder should the folder's name
 // change meanwhile. Its steps, in order:
+//   openFolder       the folder, once, not through a link;
+//   listFolder       the file's name as the folder lists it (its case where
+//                    the folder ignores case) and the temporaries left there;
 //   openExisting     the old file, checked as writable, opened for reading and
 //                    held open to the end;
-// on a FAT or exFAT card where the old file has the new bytes' length:
-//   rewriteInPlace   the old bytes kept, the new ones written over them and
-//                    synced, verified, and the old ones put back on failure;
+//   removeLeftovers  the temporaries an interrupted replace of ours left;
+// on a FAT or exFAT card where the old file has the new bytes' length, or where
+// the folder takes no new file but the old file may be written:
+//   rewriteInPlace   the old bytes kept, the new ones written over them, synced
+//                    and read back; the old ones put back and read back should
+//                    any of that fail;
 // elsewhere:
 //   createTemporary  a new hidden file beside it, locked while the replace works;
-//   writeTemporary   the bytes, synced and read back;
+//   keepWhatTheOldFileHad  the old file's permissions and FAT attributes;
+//   writeTemporary   the bytes, synced;
+//   verifyData       read back before the rename, so that a card that lost
+//                    them keeps the old line under the name;
 //   commit           the rename over the old name: until then the name holds
 //                    the old bytes;
 //   syncCommitted    the folder, the moved file, and a FAT or exFAT card as a
 //                    whole;
-// and then:
 //   verify           the file read back from the medium and compared, and on a
 //                    card whose device may be read, the card's folder entry
-//                    and FAT read from it; the card still mounted.
+//                    and FAT read from it; the card still mounted;
+//   and last the old file let go, its clusters freed, and a card synced again.
 //
 // Why a card pulled at any moment holds one whole line:
 // - ext4 and the like order the rename after the synced data themselves.
@@ -330,26 +339,27 @@ Result<Existing> openExisting(int folder, const std::string& name)
 struct Temporary {
     std::string name;
     UniqueFd fd;  // read and write: the read-back goes through it too
-    int error = 0;  // why none could be made
 };
 
 // A new file of a name no other has, locked so that no other replace's
 // clean-up takes it. A new file gets what the umask (or the folder's default
 // ACL) leaves of 0666; one that replaces a file starts private and gets that
 // file's mode.
-Temporary createTemporary(int folder, const std::string& base, bool replacesFile)
+Result<Temporary> createTemporary(int folder, const std::string& base, bool replacesFile)
 {
-    Temporary temporary;
-    temporary.error = EEXIST;
-    for (unsigned attempt = 0; !temporary.fd && temporary.error == EEXIST && attempt < 100; ++attempt) {
+    int error = EEXIST;
+    for (unsigned attempt = 0; error == EEXIST && attempt < 100; ++attempt) {
+        Temporary temporary;
         temporary.name = temporaryName(base, attempt);
         temporary.fd.reset(openat(folder, temporary.name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                   replacesFile ? 0600 : 0666));
-        temporary.error = temporary.fd ? 0 : errno;
+        if (temporary.fd) {
+            (void)flock(temporary.fd.get(), LOCK_EX | LOCK_NB);  // new, so no one else holds it
+            return temporary;
+        }
+        error = errno;
     }
-    if (temporary.fd)
-        (void)flock(temporary.fd.get(), LOCK_EX | LOCK_NB);  // new, so no one else holds it
-    return temporary;
+    return systemFailure(error);
 }
 
 // The old file's owner and mode, where the file system allows (a card's may
@@ -538,12 +548,13 @@ Result<void> replaceIn(const Folder& folder, const std::string& base, const std:
     if (sameLengthOnCard(*existing, bytes))
         return rewriteInPlace(at, *existing, bytes);
 
-    Temporary temporary = createTemporary(at, base, bool(existing->file));
-    if (!temporary.fd) {
-        if (existing->file && (temporary.error == EACCES || temporary.error == EPERM))
+    Result<Temporary> made = createTemporary(at, base, bool(existing->file));
+    if (!made) {
+        if (existing->file && made.kind() == FailureKind::noPermission)  // EACCES or EPERM
             return rewriteInPlace(at, *existing, bytes);
-        return systemFailure(temporary.error);
+        return Failure{made.reason(), made.kind()};
     }
+    Temporary& temporary = *made;
     const int fd = temporary.fd.get();
     keepWhatTheOldFileHad(fd, *existing);
     Result<void> step = writeTemporary(at, fd, bytes);
@@ -572,25 +583,29 @@ Result<void> replaceIn(const Folder& folder, const std::string& base, const std:
 
 }  // namespace
 
-bool readRegularFile(const char* path, std::size_t limit, std::string& bytes)
+Result<std::string> readRegularFile(const char* path, std::size_t limit)
 {
-    bytes.clear();
     std::string folderName, base;
     splitPath(path, folderName, base);
     if (base.empty())
-        return false;
+        return systemFailure(EISDIR);
     const Result<Folder> folder = openFolder(folderName, 0);
     if (!folder)
-        return false;
+        return Failure{folder.reason(), folder.kind()};
     const std::string name = listFolder(folder->fd.get(), base, false).name;
     struct stat named;
     UniqueFd fd;
     // Non-blocking, should a pipe have taken the name since.
-    if (fstatat(folder->fd.get(), name.c_str(), &named, 0) == 0 && S_ISREG(named.st_mode))
-        fd.reset(openat(folder->fd.get(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fstatat(folder->fd.get(), name.c_str(), &named, 0) != 0)
+        return systemFailure(errno);
+    if (!S_ISREG(named.st_mode))
+        return systemFailure(S_ISDIR(named.st_mode) ? EISDIR : EINVAL);
+    fd.reset(openat(folder->fd.get(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat opened;
-    if (!fd || fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
-        return false;
+    if (!fd || fstat(fd.get(), &opened) != 0)
+        return systemFailure(errno);
+    if (!S_ISREG(opened.st_mode))
+        return systemFailure(S_ISDIR(opened.st_mode) ? EISDIR : EINVAL);
     std::string buffer(limit, '\0');
     std::size_t got = 0;
     while (got < limit) {
@@ -598,14 +613,13 @@ bool readRegularFile(const char* path, std::size_t limit, std::string& bytes)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return false;
+            return systemFailure(errno);
         if (n == 0)
             break;
         got += std::size_t(n);
     }
     buffer.resize(got);
-    bytes.swap(buffer);
-    return true;
+    return buffer;
 }
 
 Result<void> replaceRegularFile(const char* path, const std::string& bytes)

@@ -1,5 +1,7 @@
 #include "platform/linux/waylandActivation.h"
 
+#include "platform/linux/waylandQueue.h"
+
 #include <FL/Fl_Window.H>
 #include <FL/platform.H>
 
@@ -14,9 +16,7 @@ namespace platform {
 
 namespace {
 
-// The toolkit owns the connection and dispatches its default queue; ours go
-// through a queue of their own, so that waiting for an answer here never runs
-// the toolkit's handlers from inside one of its callbacks.
+// Our own queue (queueWithGlobals), made on first use.
 wl_event_queue* queue = nullptr;
 xdg_activation_v1* activation = nullptr;
 
@@ -35,14 +35,7 @@ xdg_activation_v1* activationInterface(wl_display* display)
 {
     if (queue)
         return activation;
-    queue = wl_display_create_queue(display);
-    wl_display* wrapped = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapped), queue);
-    wl_registry* registry = wl_display_get_registry(wrapped);
-    wl_proxy_wrapper_destroy(wrapped);
-    wl_registry_add_listener(registry, &registryListener, nullptr);
-    wl_display_roundtrip_queue(display, queue);
-    wl_registry_destroy(registry);
+    queue = queueWithGlobals(display, &registryListener);
     return activation;
 }
 

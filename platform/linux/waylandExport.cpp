@@ -1,5 +1,7 @@
 #include "platform/linux/waylandExport.h"
 
+#include "platform/linux/waylandQueue.h"
+
 #include <FL/Fl_Window.H>
 #include <FL/platform.H>
 
@@ -32,14 +34,7 @@ zxdg_exporter_v2* exporterInterface(wl_display* display)
 {
     if (queue)
         return exporter;
-    queue = wl_display_create_queue(display);
-    wl_display* wrapped = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapped), queue);
-    wl_registry* registry = wl_display_get_registry(wrapped);
-    wl_proxy_wrapper_destroy(wrapped);
-    wl_registry_add_listener(registry, &registryListener, nullptr);
-    wl_display_roundtrip_queue(display, queue);
-    wl_registry_destroy(registry);
+    queue = queueWithGlobals(display, &registryListener);
     return exporter;
 }
 

@@ -304,21 +304,25 @@ Result<void> flushMoved(const std::wstring& path)
 
 }  // namespace
 
-bool readRegularFile(const char* path, std::size_t limit, std::string& bytes)
+Result<std::string> readRegularFile(const char* path, std::size_t limit)
 {
-    bytes.clear();
     std::wstring wide;
     if (!widen(path, wide))
-        return false;
+        return systemFailure(ERROR_NO_UNICODE_TRANSLATION);
     // Without backup semantics a folder does not open at all.
     const UniqueHandle file(CreateFileW(wide.c_str(), GENERIC_READ,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
-        return false;
+        return lastFailure();
+    if (GetFileType(file.get()) != FILE_TYPE_DISK)
+        return systemFailure(ERROR_BAD_FILE_TYPE);
     BY_HANDLE_FILE_INFORMATION information;
-    bool readable = GetFileType(file.get()) == FILE_TYPE_DISK && GetFileInformationByHandle(file.get(), &information) &&
-                    !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (!GetFileInformationByHandle(file.get(), &information))
+        return lastFailure();
+    if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return systemFailure(ERROR_DIRECTORY);
+    bool readable = true;
     std::string buffer(limit, '\0');
     std::size_t got = 0;
     while (readable && got < limit) {
@@ -329,10 +333,9 @@ bool readRegularFile(const char* path, std::size_t limit, std::string& bytes)
         got += n;
     }
     if (!readable)
-        return false;
+        return lastFailure();
     buffer.resize(got);
-    bytes.swap(buffer);
-    return true;
+    return buffer;
 }
 
 Result<void> replaceRegularFile(const char* path, const std::string& bytes)

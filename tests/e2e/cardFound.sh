@@ -9,9 +9,7 @@
 . "$TESTS_DIR/e2e/lib/ownMounts.sh"
 . "$TESTS_DIR/e2e/lib/common.sh"
 
-mount --make-rprivate /
-mount -t tmpfs -o mode=0755 tmpfs /media
-trap 'umount -R /media 2>/dev/null || true; cleanup' EXIT
+ownMediaFolder
 media="/media/$(id -un)"
 mkdir -p "$media"
 export HOME="$work/cwd"

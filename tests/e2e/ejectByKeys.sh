@@ -6,9 +6,7 @@
 . "$TESTS_DIR/e2e/lib/ownMounts.sh"
 . "$TESTS_DIR/e2e/lib/common.sh"
 
-mount --make-rprivate /
-mount -t tmpfs -o mode=0755 tmpfs /media
-trap 'umount -R /media 2>/dev/null || true; cleanup' EXIT
+ownMediaFolder
 card="/media/$(id -un)/Q7"
 mkdir -p "$card"
 mount -t tmpfs -o size=1m tmpfs "$card"

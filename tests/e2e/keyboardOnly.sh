@@ -18,10 +18,15 @@ Resolution 108 84 79 11
 Write 310 30 180 20
 Folder 5 100 60 20"
 
+# The label colour as ImageMagick names it, from the window's theme.
+markColour=$(sed -n 's/^const Fl_Color labelColor = 0x\([0-9a-f]\{6\}\)00;.*/#\1/p' "$TESTS_DIR/../ui/theme.h" |
+    tr a-f A-F)
+[ -n "$markColour" ] || fail "no label colour in ui/theme.h"
+
 # Whether the pixel row of screenshot $1 at x $2, y $3, $4 wide is all label colour.
 rowIsMark() {
     [ "$(convert "$1" -crop "${4}x1+${2}+${3}" +repage -unique-colors -depth 8 txt:- | tail -n +2 |
-        awk '{print $3}')" = "#FFAA88" ]
+        awk '{print $3}')" = "$markColour" ]
 }
 
 # The controls whose top and bottom rows are wholly in the label colour, in the window now.

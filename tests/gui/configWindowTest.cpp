@@ -9,6 +9,7 @@
 #include "windowFixture.h"
 #include "windowSteps.h"
 #include "ui/configApp.h"
+#include "ui/layout.h"
 #include "ui/theme.h"
 #include "ui/writeReport.h"
 #include "tq7version.h"
@@ -51,7 +52,7 @@ protected:
 TEST_F(ConfigWindow, TitleAndFixedClientSize)
 {
     EXPECT_STREQ(formOf(app).window->label(), "Tessaran Q7 configurator v" TQ7_VERSION_TEXT);
-    expectFixedClientSize(formOf(app).window, 500, 120);
+    expectFixedClientSize(formOf(app).window, layout::windowWidth, layout::windowHeight);
     XClassHint classHint{};
     ASSERT_TRUE(XGetClassHint(fl_display, fl_xid(formOf(app).window), &classHint));
     EXPECT_STREQ(classHint.res_class, "TQ7conf");
@@ -397,8 +398,8 @@ TEST_F(ConfigWindow, WriteSavesWhatTheFormShowsAndReportsSuccess)
                                 ": 2021-01-07 14:00, date not shown, no loop recording, motion detection on, 720p");
     EXPECT_EQ(seen.glyph, "i");
     EXPECT_EQ(seen.messageSize, 12);  // the themed dialog, styled as the window
-    EXPECT_EQ(seen.messageColor, Fl_Color(0xffaa8800));
-    EXPECT_EQ(seen.windowColor, Fl_Color(0x33333300));
+    EXPECT_EQ(seen.messageColor, theme::labelColor);
+    EXPECT_EQ(seen.windowColor, theme::windowColor);
     EXPECT_FALSE(seen.writeActive);  // inactive while its message box is up
     EXPECT_EQ(seen.otherButton, "");   // no Eject for a folder that is not a card
     // The window's dialog: centred over it, typed as a dialog and transient for it.

@@ -4,6 +4,7 @@
 #include "look/Fl_Flat_Choice.H"
 #include "look/fl_flat.H"
 #include "screenPixels.h"
+#include "ui/theme.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Choice.H>
@@ -16,9 +17,9 @@
 
 namespace {
 
-const Fl_Color windowColour = 0x33333300;
-const Fl_Color labelColour = 0xffaa8800;
-const Fl_Color textColour = 0xff663300;
+const Fl_Color windowColour = theme::windowColor;
+const Fl_Color labelColour = theme::labelColor;
+const Fl_Color textColour = theme::fieldTextColor;
 
 // A 500 x 120 window holding one choice styled as the configuration window styles
 // its "Resolution:" control.

@@ -4,6 +4,7 @@
 
 #include "look/fl_flat.H"
 #include "screenPixels.h"
+#include "ui/theme.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -18,8 +19,8 @@
 
 namespace {
 
-const Fl_Color windowColour = 0x33333300;
-const Fl_Color fieldColour = 0x22222200;
+const Fl_Color windowColour = theme::windowColor;
+const Fl_Color fieldColour = theme::fieldColor;
 const Rgb background = {0, 0, 255};  // drawn by nothing under test
 
 struct BoxCase {

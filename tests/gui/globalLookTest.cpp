@@ -2,6 +2,7 @@
 
 #include "look/fl_flat.H"
 #include "look/fl_message_dialog.H"
+#include "ui/theme.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Tooltip.H>
@@ -17,8 +18,8 @@ TEST(GlobalLook, SetsClassTooltipsMessageFontAndScheme)
     applyGlobalLook();
     EXPECT_STREQ(Fl_Window::default_xclass(), "TQ7conf");
     EXPECT_EQ(tq7::fl_message_font_, FL_FREE_FONT);
-    EXPECT_EQ(Fl_Tooltip::color(), Fl_Color(0x15151500));
-    EXPECT_EQ(Fl_Tooltip::textcolor(), Fl_Color(0xff663300));
+    EXPECT_EQ(Fl_Tooltip::color(), theme::tooltipColor);
+    EXPECT_EQ(Fl_Tooltip::textcolor(), theme::tooltipTextColor);
     EXPECT_EQ(Fl_Tooltip::size(), 12);
     EXPECT_EQ(Fl_Tooltip::font(), FL_FREE_FONT);
     EXPECT_TRUE(Fl_Tooltip::enabled());

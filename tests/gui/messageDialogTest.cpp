@@ -6,6 +6,7 @@
 
 #include "look/fl_message_dialog.H"
 #include "screenPixels.h"
+#include "ui/theme.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -24,8 +25,8 @@
 
 namespace {
 
-const Fl_Color dialogText = 0xffaa8800;
-const Fl_Color dialogWindow = 0x33333300;
+const Fl_Color dialogText = theme::labelColor;
+const Fl_Color dialogWindow = theme::windowColor;
 
 // The look that start-up and the window build assign before any dialog.
 class SystemLook : public ::testing::Environment {

@@ -10,6 +10,7 @@
 #include "windowFixture.h"
 #include "windowSteps.h"
 #include "ui/configApp.h"
+#include "ui/theme.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -113,7 +114,7 @@ TEST_F(ScaledWindow, LinesAndTheFocusMarkAreTwoPixelsWide)
     EXPECT_EQ(p.at(621, 64), grey(118));
     EXPECT_EQ(p.at(622, 64), grey(51));
     // Year at 110, 10 carries the mark, two rows deep, over its dark field.
-    const Rgb mark = rgbOf(0xffaa8800);
+    const Rgb mark = rgbOf(theme::labelColor);
     for (int x = 110; x < 210; x += 3) {
         EXPECT_EQ(p.at(x, 10), mark) << x;
         EXPECT_EQ(p.at(x, 11), mark) << x;

@@ -3,6 +3,7 @@
 
 #include "app/globalLook.h"
 #include "screenPixels.h"
+#include "ui/theme.h"
 
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
@@ -41,5 +42,5 @@ TEST(Tooltip, OpensOverTheWidgetWithTheToolsColours) {
   EXPECT_EQ(Fl_Tooltip::current(), &button);
   const Pixels pixels = readWindow(tip);
   ASSERT_GT(pixels.w(), 2);
-  EXPECT_EQ(pixels.at(1, pixels.h() / 2), rgbOf(0x15151500));  // background inside the border
+  EXPECT_EQ(pixels.at(1, pixels.h() / 2), rgbOf(theme::tooltipColor));  // background inside the border
 }

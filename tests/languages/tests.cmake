@@ -3,7 +3,7 @@
 # one the test set generates; LANGUAGE picks the catalog. The CJK catalogs run
 # in the Japanese locale, so that the face is chosen for their script.
 add_executable(translatedLayout ${CMAKE_CURRENT_LIST_DIR}/translatedLayoutTest.cpp)
-target_link_libraries(translatedLayout PRIVATE tq7core GTest::gtest GTest::gtest_main)
+target_link_libraries(translatedLayout PRIVATE tq7app GTest::gtest GTest::gtest_main)
 add_dependencies(translatedLayout catalogs)
 target_compile_definitions(translatedLayout PRIVATE CATALOGS="${CMAKE_BINARY_DIR}/locale")
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/screenshots)

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>  // before the X11 headers, whose macros clash with its names
 
 #include "app/locale.h"
-#include "app/translation.h"
 #include "platform/cardEjectTexts.h"
 #include "platform/linux/posixLocale.h"
 #include "platform/textCatalog.h"
+#include "platform/texts.h"
 #include "tests/gui/screenPixels.h"
 #include "tests/gui/windowFixture.h"
 #include "tests/gui/windowSteps.h"

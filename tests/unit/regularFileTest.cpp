@@ -141,20 +141,22 @@ TEST_F(RegularFile, ReadsOnlyARegularFileOrALinkToOne)
         std::filesystem::remove_all(path);
         std::filesystem::remove(dir + "/pipe");
         ASSERT_TRUE(c.make()) << c.kind;
-        std::string bytes = "stale";
-        EXPECT_EQ(readRegularFile(path.c_str(), 4096, bytes), c.read) << c.kind;
-        EXPECT_EQ(bytes, c.bytes) << c.kind;
+        const platform::Result<std::string> read = readRegularFile(path.c_str(), 4096);
+        EXPECT_EQ(bool(read), c.read) << c.kind;
+        EXPECT_EQ(read.valueOr("(unread)"), c.read ? c.bytes : "(unread)") << c.kind;
+        EXPECT_EQ(read.reason().empty(), c.read) << c.kind << ": " << read.reason();
     }
 }
 
 TEST_F(RegularFile, ReadsNoMoreThanTheLimit)
 {
     writeBytes(path, std::string(10000, 'x'));
-    std::string bytes;
-    ASSERT_TRUE(readRegularFile(path.c_str(), 4096, bytes));
-    EXPECT_EQ(bytes, std::string(4096, 'x'));
-    ASSERT_TRUE(readRegularFile(path.c_str(), 20000, bytes));
-    EXPECT_EQ(bytes.size(), 10000u);
+    const platform::Result<std::string> limited = readRegularFile(path.c_str(), 4096);
+    ASSERT_TRUE(limited);
+    EXPECT_EQ(*limited, std::string(4096, 'x'));
+    const platform::Result<std::string> whole = readRegularFile(path.c_str(), 20000);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->size(), 10000u);
 }
 
 TEST_F(RegularFile, ReplacesWhatIsThereOrRefusesAtOnce)

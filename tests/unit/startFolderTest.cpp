@@ -2,6 +2,7 @@
 #include "app/startFolder.h"
 #include "platform/removableCards.h"
 #include "tests/scratchDirectory.h"
+#include "ui/cardFolders.h"
 
 #include <gtest/gtest.h>
 

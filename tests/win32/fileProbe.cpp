@@ -15,11 +15,7 @@ using platform::replaceRegularFile;
 
 namespace {
 
-std::string bytesOf(const char* path)
-{
-    std::string bytes;
-    return readRegularFile(path, 1 << 20, bytes) ? bytes : "(unreadable)";
-}
+std::string bytesOf(const char* path) { return readRegularFile(path, 1 << 20).valueOr("(unreadable)"); }
 
 bool put(const wchar_t* path, const std::string& bytes)
 {
@@ -140,21 +136,23 @@ int main()
 
     CreateDirectoryW(L"folder", nullptr);
     CreateDirectoryW(L"folder\\time.txt", nullptr);
-    std::string bytes;
     const platform::Result<void> replacedFolder = replaceRegularFile("folder/time.txt", newLine);
     check(!replacedFolder && !replacedFolder.reason().empty() && replacedFolder.kind() == FailureKind::other,
           "a folder named time.txt fails at once: " + replacedFolder.reason());
-    check(!readRegularFile("folder/time.txt", 4096, bytes), "a folder named time.txt is not read");
+    const platform::Result<std::string> readFolder = readRegularFile("folder/time.txt", 4096);
+    check(!readFolder && !readFolder.reason().empty(), "a folder named time.txt is not read: " + readFolder.reason());
     check(noTemporaryIn(L"folder"), "no temporary file is left beside the folder");
 
     const platform::Result<void> replacedInMissing = replaceRegularFile("missing/time.txt", newLine);
     check(!replacedInMissing && !replacedInMissing.reason().empty() && replacedInMissing.kind() == FailureKind::gone,
           "a missing folder fails as gone: " + replacedInMissing.reason());
 
-    check(put(L"long.txt", std::string(10000, 'x')) && readRegularFile("long.txt", 4096, bytes) &&
-              bytes == std::string(4096, 'x'),
+    check(put(L"long.txt", std::string(10000, 'x')) &&
+              readRegularFile("long.txt", 4096).valueOr("") == std::string(4096, 'x'),
           "a read stops at its limit");
-    check(!readRegularFile("absent.txt", 4096, bytes) && bytes.empty(), "a missing file is not read");
+    const platform::Result<std::string> readAbsent = readRegularFile("absent.txt", 4096);
+    check(!readAbsent && readAbsent.kind() == FailureKind::gone,
+          "a missing file is not read, as gone: " + readAbsent.reason());
 
     // A UTF-8 path reaches the wide calls: "K\u00e4rtchen" as UTF-8.
     CreateDirectoryW(L"K\u00e4rtchen", nullptr);

@@ -3,8 +3,8 @@
 // in it, one a line: the help's first line, a label, and the forms of a plural
 // text for 1, 2, 5 and 21.
 #include "app/commandLine.h"
-#include "app/translation.h"
 #include "platform/textCatalog.h"
+#include "platform/texts.h"
 
 #include <windows.h>
 

@@ -144,8 +144,9 @@ else
   [ "$size" = 500x120 ] && good "the window is 500x120" || bad "the window is $size"
   # The first field has the focus mark in the label colour; the form's background
   # below the buttons is the dark one.
-  poll 50 eval '[ "$(pixel "$window" 80 5)" = "#FFAA88" ]' && good "the first field carries the focus mark" ||
-    bad "the first field's top row is $(pixel "$window" 80 5), not the mark's #FFAA88"
+  mark=$(sed -n 's/^const Fl_Color labelColor = 0x\([0-9a-f]\{6\}\)00;.*/#\1/p' "$src/ui/theme.h" | tr a-f A-F)
+  [ -n "$mark" ] && poll 50 eval '[ "$(pixel "$window" 80 5)" = "$mark" ]' && good "the first field carries the focus mark" ||
+    bad "the first field's top row is $(pixel "$window" 80 5), not the mark's ${mark:-(no label colour in ui/theme.h)}"
   background=$(pixel "$window" 495 115)
   [ "$background" = "$(pixel "$window" 2 50)" ] && [ "$background" != "#FFFFFF" ] &&
     good "the background is one colour, $background" || bad "the background is $background and $(pixel "$window" 2 50)"

@@ -9,3 +9,11 @@ fi
 if [ -z "${TQ7_OWN_MOUNTS:-}" ]; then
     TQ7_OWN_MOUNTS=1 exec unshare -m sh "$0" "$@"
 fi
+
+# An empty desktop mount folder /media of the namespace's own; the EXIT trap
+# unmounts it and then runs common.sh's cleanup.
+ownMediaFolder() {
+    mount --make-rprivate /
+    mount -t tmpfs -o mode=0755 tmpfs /media
+    trap 'umount -R /media 2>/dev/null || true; cleanup' EXIT
+}

@@ -3,6 +3,8 @@
 //   trn("%d second", "%d seconds", n)    the form for the number n
 //   trNoop("Alt+N")                      a text kept in a table, translated where shown
 // A comment "TRANSLATORS:" just above a marked text goes into the catalogs.
+// They live beside the catalogs, below every layer that shows a text: the
+// platform's own texts (the eject's reasons) are filled in the same way.
 #pragma once
 
 #include "platform/textCatalog.h"

@@ -1,0 +1,20 @@
+# The layers, each on the ones below it: a source that includes a header of a
+# layer it does not stand on stops the configure. (The libraries alone would let
+# such an include compile and, as often as not, link.)
+set(layersBelow_platform res)
+set(layersBelow_settings platform)
+set(layersBelow_look "")
+set(layersBelow_ui settings look platform)
+foreach(layer platform settings look ui)
+  file(GLOB_RECURSE layerFiles RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+    ${layer}/*.h ${layer}/*.cpp ${layer}/*.c ${layer}/*.H ${layer}/*.cxx)
+  foreach(source ${layerFiles})
+    file(STRINGS ${source} includes REGEX "^#include \"[a-z0-9]+/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^#include \"([a-z0-9]+)/.*" "\\1" folder "${line}")
+      if(NOT folder STREQUAL layer AND NOT folder IN_LIST layersBelow_${layer})
+        message(FATAL_ERROR "${source} includes ${folder}/, which stands above ${layer}/: ${line}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
