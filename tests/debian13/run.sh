@@ -44,7 +44,10 @@ case "$step" in
       echo 'debian13: built against' \$(ldd /build/tq7conf | grep -o 'libfltk[^ ]*')"
     ;;
   suite)
-    inRoot ctest --test-dir /build --output-on-failure -j "$jobs" -LE debian13 ;;
+    # Not card.everyState: under Debian 13's kernel (6.12) one run of it hung for good in
+    # the guest's umount of an exFAT card through dm-log-writes ("task umount blocked for
+    # more than 483 seconds"), a fault not found yet. Its cases run on Debian 12's kernel.
+    inRoot ctest --test-dir /build --output-on-failure -j "$jobs" -LE debian13 -E '^card\.everyState$' ;;
   sanitize)
     inRoot make -C /src --no-print-directory test-sanitize SANBUILD=/build/sanitize JOBS="$jobs" ;;
   package)
