@@ -28,22 +28,35 @@ if(NOT TQ7_WAYLAND_CLIENT_FOUND OR NOT EXISTS "${activationXml}" OR NOT waylandS
 endif()
 
 set(tq7Wayland ON)
-set(generated ${CMAKE_CURRENT_BINARY_DIR}/wayland)
-file(MAKE_DIRECTORY ${generated})
+
+# The client code wayland-scanner makes from each protocol XML given, in the
+# calling folder's build folder (generated files are known only in the folder
+# that makes them): its sources are appended to sourcesVariable, and the folder
+# of its headers is waylandGenerated.
+function(waylandClientCode sourcesVariable)
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/wayland)
+  file(MAKE_DIRECTORY ${generated})
+  set(sources ${${sourcesVariable}})
+  foreach(xml ${ARGN})
+    get_filename_component(protocol ${xml} NAME_WE)
+    add_custom_command(OUTPUT ${generated}/${protocol}-client-protocol.h ${generated}/${protocol}-protocol.c
+      COMMAND ${waylandScanner} client-header ${xml} ${generated}/${protocol}-client-protocol.h
+      COMMAND ${waylandScanner} private-code ${xml} ${generated}/${protocol}-protocol.c
+      DEPENDS ${xml} VERBATIM)
+    list(APPEND sources ${generated}/${protocol}-client-protocol.h ${generated}/${protocol}-protocol.c)
+  endforeach()
+  set(${sourcesVariable} ${sources} PARENT_SCOPE)
+  set(waylandGenerated ${generated} PARENT_SCOPE)
+endfunction()
+
 # Activation, and the window's export for a dialog of another program (the
 # portal's folder chooser) attached to it.
-set(foreignXml ${waylandProtocols}/unstable/xdg-foreign/xdg-foreign-unstable-v2.xml)
-foreach(xml ${activationXml} ${foreignXml})
-  get_filename_component(protocol ${xml} NAME_WE)
-  add_custom_command(OUTPUT ${generated}/${protocol}-client-protocol.h ${generated}/${protocol}-protocol.c
-    COMMAND ${waylandScanner} client-header ${xml} ${generated}/${protocol}-client-protocol.h
-    COMMAND ${waylandScanner} private-code ${xml} ${generated}/${protocol}-protocol.c
-    DEPENDS ${xml} VERBATIM)
-  target_sources(tq7platform PRIVATE ${generated}/${protocol}-client-protocol.h ${generated}/${protocol}-protocol.c)
-endforeach()
-target_sources(tq7platform PRIVATE platform/linux/waylandActivation.cpp platform/linux/waylandExport.cpp
+set(waylandSources platform/linux/waylandActivation.cpp platform/linux/waylandExport.cpp
   platform/linux/waylandQueue.cpp)
-target_include_directories(tq7platform PRIVATE ${generated})
+waylandClientCode(waylandSources ${activationXml}
+  ${waylandProtocols}/unstable/xdg-foreign/xdg-foreign-unstable-v2.xml)
+target_sources(tq7platform PRIVATE ${waylandSources})
+target_include_directories(tq7platform PRIVATE ${waylandGenerated})
 target_compile_definitions(tq7platform PRIVATE TQ7_WAYLAND=1)
 target_link_libraries(tq7platform PUBLIC PkgConfig::TQ7_WAYLAND_CLIENT)
 message(STATUS "Wayland activation through ${activationXml}")

@@ -35,25 +35,14 @@ const uint64_t callTimeoutUs = 120ull * 1000 * 1000;
 // One connection to the system bus and the last call's error, freed at the end.
 class Connection {
 public:
-    explicit Connection(const SdBus& sd) : sd_(sd)
-    {
-        if (sd_.openSystem(&bus_) < 0)
-            bus_ = nullptr;
-        else
-            sd_.setTimeout(bus_, callTimeoutUs);
-    }
-    ~Connection()
-    {
-        clear();
-        if (bus_)
-            sd_.closeBus(bus_);
-    }
+    explicit Connection(const SdBus& sd) : sd_(sd), bus_(sd, SdBusConnection::system, callTimeoutUs) {}
+    ~Connection() { clear(); }  // before the bus closes
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    explicit operator bool() const { return bus_ != nullptr; }
+    explicit operator bool() const { return bus_.get() != nullptr; }
     const SdBus& sd() const { return sd_; }
-    sd_bus* bus() const { return bus_; }
+    sd_bus* bus() const { return bus_.get(); }
     // Fresh for the next call, with its reply (if any) released.
     sd_bus_error* error()
     {
@@ -73,7 +62,7 @@ private:
     }
 
     const SdBus& sd_;
-    sd_bus* bus_ = nullptr;
+    SdBusConnection bus_;
     sd_bus_error error_ = SD_BUS_ERROR_NULL;
     sd_bus_message* reply_ = nullptr;
 };

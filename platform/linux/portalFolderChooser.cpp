@@ -108,29 +108,6 @@ int onResponse(sd_bus_message* message, void* data, sd_bus_error*)
 // Only wakes the toolkit's wait: the loop around it reads the bus.
 void busReadable(int, void*) {}
 
-class Bus {
-public:
-    explicit Bus(const SdBus& sd) : sd_(sd)
-    {
-        if (sd_.openUser(&bus_) < 0)
-            bus_ = nullptr;
-        else
-            sd_.setTimeout(bus_, callTimeoutUs);
-    }
-    ~Bus()
-    {
-        if (bus_)
-            sd_.closeBus(bus_);
-    }
-    Bus(const Bus&) = delete;
-    Bus& operator=(const Bus&) = delete;
-    sd_bus* get() const { return bus_; }
-
-private:
-    const SdBus& sd_;
-    sd_bus* bus_ = nullptr;
-};
-
 // OpenFile(parent_window, title, options) for one folder, modal, from start;
 // the request's object path, or "" where the portal refused.
 std::string openChooser(const SdBus& sd, sd_bus* bus, const std::string& parent, const std::string& title,
@@ -171,7 +148,7 @@ std::optional<std::string> choosePortalFolder(const std::string& start, const st
     if (!loaded)
         return std::nullopt;
     const SdBus& sd = *loaded;
-    Bus bus(sd);
+    SdBusConnection bus(sd, SdBusConnection::user, callTimeoutUs);
     if (!bus.get())
         return std::nullopt;
     sd_bus_error error = SD_BUS_ERROR_NULL;

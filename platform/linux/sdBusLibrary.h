@@ -39,4 +39,30 @@ struct SdBus {
 // Null when libsystemd (or one of these calls) is missing: then there is no bus.
 const SdBus* sdBus();
 
+// One connection to the system bus or the user's, its calls bounded by timeoutUs,
+// closed at the end; get() is null where it could not be opened.
+class SdBusConnection {
+public:
+    enum Which { system, user };
+    SdBusConnection(const SdBus& sd, Which which, uint64_t timeoutUs) : sd_(sd)
+    {
+        if ((which == system ? sd_.openSystem(&bus_) : sd_.openUser(&bus_)) < 0)
+            bus_ = nullptr;
+        else
+            sd_.setTimeout(bus_, timeoutUs);
+    }
+    ~SdBusConnection()
+    {
+        if (bus_)
+            sd_.closeBus(bus_);
+    }
+    SdBusConnection(const SdBusConnection&) = delete;
+    SdBusConnection& operator=(const SdBusConnection&) = delete;
+    sd_bus* get() const { return bus_; }
+
+private:
+    const SdBus& sd_;
+    sd_bus* bus_ = nullptr;
+};
+
 }  // namespace platform

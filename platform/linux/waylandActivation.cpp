@@ -9,35 +9,11 @@
 
 #include "xdg-activation-v1-client-protocol.h"
 
-#include <cstring>
 #include <string>
 
 namespace platform {
 
 namespace {
-
-// Our own queue (queueWithGlobals), made on first use.
-wl_event_queue* queue = nullptr;
-xdg_activation_v1* activation = nullptr;
-
-void onGlobal(void*, wl_registry* registry, uint32_t name, const char* interface, uint32_t)
-{
-    if (!activation && std::strcmp(interface, xdg_activation_v1_interface.name) == 0)
-        activation = static_cast<xdg_activation_v1*>(wl_registry_bind(registry, name, &xdg_activation_v1_interface, 1));
-}
-
-void onGlobalRemoved(void*, wl_registry*, uint32_t) {}
-
-const wl_registry_listener registryListener = {onGlobal, onGlobalRemoved};
-
-// The compositor's activation interface, bound on first use; null where there is none.
-xdg_activation_v1* activationInterface(wl_display* display)
-{
-    if (queue)
-        return activation;
-    queue = queueWithGlobals(display, &registryListener);
-    return activation;
-}
 
 void onTokenDone(void* data, xdg_activation_token_v1*, const char* token)
 {
@@ -54,7 +30,8 @@ void activateWaylandWindow(Fl_Window* window, const char* token)
     if (!display || !window || !window->shown())
         return;
     wl_surface* surface = fl_wl_surface(fl_wl_xid(window));
-    xdg_activation_v1* activator = surface ? activationInterface(display) : nullptr;
+    auto* activator =
+        surface ? static_cast<xdg_activation_v1*>(ownGlobal(display, &xdg_activation_v1_interface, 1)) : nullptr;
     if (!activator)
         return;
     std::string own;
@@ -63,8 +40,7 @@ void activateWaylandWindow(Fl_Window* window, const char* token)
         xdg_activation_token_v1_add_listener(request, &tokenListener, &own);
         xdg_activation_token_v1_set_surface(request, surface);
         xdg_activation_token_v1_commit(request);
-        for (int tries = 0; own.empty() && tries < 2 && wl_display_roundtrip_queue(display, queue) >= 0; ++tries) {
-        }
+        waitOnOwnQueue(display, [&own] { return !own.empty(); });
         xdg_activation_token_v1_destroy(request);
         if (own.empty())
             return;

@@ -7,20 +7,10 @@ if(NOT tq7Wayland)
   return()
 endif()
 
-# The launcher's protocol code, made here: generated files are known only in the folder that makes them.
-set(generated ${CMAKE_CURRENT_BINARY_DIR}/wayland)
-file(MAKE_DIRECTORY ${generated})
 set(launcherSources ${CMAKE_CURRENT_LIST_DIR}/launcher.c)
-foreach(xml ${waylandProtocols}/stable/xdg-shell/xdg-shell.xml ${activationXml})
-  get_filename_component(protocol ${xml} NAME_WE)
-  add_custom_command(OUTPUT ${generated}/${protocol}-client-protocol.h ${generated}/${protocol}-protocol.c
-    COMMAND ${waylandScanner} client-header ${xml} ${generated}/${protocol}-client-protocol.h
-    COMMAND ${waylandScanner} private-code ${xml} ${generated}/${protocol}-protocol.c
-    DEPENDS ${xml} VERBATIM)
-  list(APPEND launcherSources ${generated}/${protocol}-client-protocol.h ${generated}/${protocol}-protocol.c)
-endforeach()
+waylandClientCode(launcherSources ${waylandProtocols}/stable/xdg-shell/xdg-shell.xml ${activationXml})
 add_executable(waylandLauncher ${launcherSources})
-target_include_directories(waylandLauncher PRIVATE ${generated})
+target_include_directories(waylandLauncher PRIVATE ${waylandGenerated})
 target_link_libraries(waylandLauncher PRIVATE PkgConfig::TQ7_WAYLAND_CLIENT)
 
 find_package(PkgConfig REQUIRED)

@@ -57,16 +57,7 @@ failures=0
 bad() { printf 'FAIL %s\n' "$*"; failures=$((failures + 1)); }
 good() { printf 'ok %s\n' "$*"; }
 
-# Polls the command every 0.1 s, at most $1 times.
-poll() {
-  tries=$1
-  shift
-  until "$@"; do
-    tries=$((tries - 1))
-    [ $tries -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
+. "$src/tests/e2e/lib/poll.sh"
 
 title="Tessaran Q7 configurator v"
 # The shown window whose title matches $1, waiting up to 30 s.

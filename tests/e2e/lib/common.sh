@@ -73,17 +73,7 @@ shownMainWindows() {
     xdotool search --onlyvisible --class TQ7conf 2>/dev/null || true
 }
 
-# Runs a command every 0.1 s until it succeeds, at most $1 times; false if it
-# never did. The count is the call's own, so that the command may poll too.
-poll() {
-    local tries=$1
-    shift
-    until "$@"; do
-        tries=$((tries - 1))
-        [ $tries -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
+. "$TESTS_DIR/e2e/lib/poll.sh"
 
 # The same, failing with message $2 after $1 tries.
 retry() {
