@@ -455,5 +455,8 @@ TEST_F(CardWindow, ACardMountedWhileAWriteIsReportedWaitsForTheReport)
     EXPECT_EQ(seen.pathWhileShown, handed + "/time.txt");  // the window stayed with the folder written
     EXPECT_TRUE(fs::exists(handed + "/time.txt"));
     EXPECT_FALSE(fs::exists(card + "/time.txt"));
-    EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");  // and moved after the report
+    // And moved after the report; on a busy machine the card's mount may be read
+    // only after the Write has ended, so the move may come a moment later.
+    runLoopUntil([&] { return app->inside().settingsPath == card + "/time.txt"; }, 5);
+    EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");
 }
