@@ -5,7 +5,7 @@
 CameraSettings settingsForNow(const char* fileName, std::time_t now)
 {
     CameraSettings s;
-    const bool keepOptions = loadSettings(s, fileName);
-    settingsFromClock(s, keepOptions, now);
+    const bool read = loadSettings(s, fileName);
+    settingsFromClock(s, read ? Options::kept : Options::defaults, now);
     return corrected(s);
 }

@@ -35,8 +35,6 @@
 
 namespace {
 
-const int defaultOptions = 0;  // settingsFromClock's keepOptions: the date and time with the options reset
-
 class ConfigWindow : public WindowTest {
 protected:
     // Presses a button the way the toolkit does when it is clicked.
@@ -261,9 +259,9 @@ TEST_F(ConfigWindow, SetNowTakesTheClockAndKeepsTheOptionsOfTheLastTransfer)
     formOf(app).choiceResolution->value(0);
 
     CameraSettings before, after;
-    settingsFromClock(before, defaultOptions);
+    settingsFromClock(before, Options::defaults);
     press(formOf(app).buttonSetNow);
-    settingsFromClock(after, defaultOptions);
+    settingsFromClock(after, Options::defaults);
 
     const CameraSettings& s = app->inside().settings;
     const bool matchesClock =
@@ -355,9 +353,9 @@ TEST_F(ConfigWindow, RunShowsTheClockAndDefaultOptionsForARejectedFile)
 {
     // Date, time and flags are recognised, the motion group is not: nothing of the line is kept.
     CameraSettings before, after;
-    settingsFromClock(before, defaultOptions);
+    settingsFromClock(before, Options::defaults);
     const FormAtStart form = formAfterRunOn(app, "2019-03-04 05:06:07 Motion:1 N1N\r\n");
-    settingsFromClock(after, defaultOptions);
+    settingsFromClock(after, Options::defaults);
     EXPECT_TRUE(showsDateAndTime(form, before) || showsDateAndTime(form, after))
         << form.year << "-" << form.month << "-" << form.day << " " << form.hour << ":" << form.minute;
     EXPECT_EQ(form.motion, 0);
@@ -610,9 +608,9 @@ TEST_F(ConfigWindow, FooterNamesTheFolderAndItsState)
     ASSERT_TRUE(ConfigApp::takeFolder(folder, app));
     EXPECT_EQ(footer(), "~/card@1 (not a card)");
     waitForFileWork();
-    app->inside().footer.showDoing("Writing\xE2\x80\xA6");
+    app->inside().footer.showState(WindowState::writing);
     EXPECT_EQ(footer(), "Writing\xE2\x80\xA6 ~/card@1 (not a card)");
-    app->inside().footer.showDoing(nullptr);
+    app->inside().footer.showState(WindowState::ready);
     app->inside().footer.showGone(true);
     EXPECT_EQ(footer(), "~/card@1 (card removed)");
     app->inside().footer.showFolder(folder, true);  // a new folder is not gone
