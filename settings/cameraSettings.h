@@ -56,12 +56,12 @@ std::string readFirstLine(const char* fileName);
 // fileName may be a bare name or a path with folders, as for saveSettings.
 bool loadSettings(CameraSettings& settings, const char* fileName);
 
-// What settingsFromClock does with the four options besides the date and time.
-enum class Options { kept, defaults };
+// Whether settingsFromClock leaves the four options as they are (yes) or sets
+// their defaults (no), besides the date and time.
+enum class KeepOptions : int { no = 0, yes = 1 };
 
-// Date and time from the given calendar time in local time, seconds 0; the
-// four options kept as settings holds them, or set to their defaults.
-void settingsFromClock(CameraSettings& settings, Options options, std::time_t now = std::time(nullptr));
+// Date and time from the given calendar time in local time, seconds 0.
+void settingsFromClock(CameraSettings& settings, KeepOptions keepOptions, std::time_t now = std::time(nullptr));
 
 // Writes the line to fileName (a bare name or a path with folders) so that it
 // replaces the old contents in one step, and returns true only once the line is

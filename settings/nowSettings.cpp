@@ -6,6 +6,6 @@ CameraSettings settingsForNow(const char* fileName, std::time_t now)
 {
     CameraSettings s;
     const bool read = loadSettings(s, fileName);
-    settingsFromClock(s, read ? Options::kept : Options::defaults, now);
+    settingsFromClock(s, read ? KeepOptions::yes : KeepOptions::no, now);
     return corrected(s);
 }

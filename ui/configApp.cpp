@@ -212,7 +212,7 @@ void ConfigApp::fillForm(const CameraSettings& read, bool loaded)
 {
     settings = read;
     if (!loaded)
-        settingsFromClock(settings, Options::defaults, clock.now());
+        settingsFromClock(settings, KeepOptions::no, clock.now());
     settingsToWidgets(form, settings);
     settings = widgetsToSettings(form, settings);  // values from the file are shown and held corrected
     if (loaded) {
@@ -247,7 +247,7 @@ void ConfigApp::keepShownTexts()
 
 void ConfigApp::setNow()
 {
-    settingsFromClock(settings, Options::kept, clock.now());
+    settingsFromClock(settings, KeepOptions::yes, clock.now());
     settingsToWidgets(form, settings);
     settings = widgetsToSettings(form, settings);
     keepShownTexts();
@@ -303,7 +303,7 @@ void ConfigApp::minuteTurned()
         return;
     }
     CameraSettings now = settings;
-    settingsFromClock(now, Options::kept, clock.now());
+    settingsFromClock(now, KeepOptions::yes, clock.now());
     dateTimeToWidgets(form, now);
     const auto inputs = form.dateTimeInputs();
     for (size_t i = 0; i < inputs.size(); ++i) {

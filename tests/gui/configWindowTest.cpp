@@ -259,9 +259,9 @@ TEST_F(ConfigWindow, SetNowTakesTheClockAndKeepsTheOptionsOfTheLastTransfer)
     formOf(app).choiceResolution->value(0);
 
     CameraSettings before, after;
-    settingsFromClock(before, Options::defaults);
+    settingsFromClock(before, KeepOptions::no);
     press(formOf(app).buttonSetNow);
-    settingsFromClock(after, Options::defaults);
+    settingsFromClock(after, KeepOptions::no);
 
     const CameraSettings& s = app->inside().settings;
     const bool matchesClock =
@@ -353,9 +353,9 @@ TEST_F(ConfigWindow, RunShowsTheClockAndDefaultOptionsForARejectedFile)
 {
     // Date, time and flags are recognised, the motion group is not: nothing of the line is kept.
     CameraSettings before, after;
-    settingsFromClock(before, Options::defaults);
+    settingsFromClock(before, KeepOptions::no);
     const FormAtStart form = formAfterRunOn(app, "2019-03-04 05:06:07 Motion:1 N1N\r\n");
-    settingsFromClock(after, Options::defaults);
+    settingsFromClock(after, KeepOptions::no);
     EXPECT_TRUE(showsDateAndTime(form, before) || showsDateAndTime(form, after))
         << form.year << "-" << form.month << "-" << form.day << " " << form.hour << ":" << form.minute;
     EXPECT_EQ(form.motion, 0);
