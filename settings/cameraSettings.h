@@ -16,7 +16,7 @@ struct CameraSettings {
     int32_t day = 0;
     int32_t hour = 0;
     int32_t minute = 0;
-    int32_t second = 0;
+    int32_t second = 0;  // read from the file and 0 from the clock; the line always carries "00"
     int32_t motion = 0;
     int32_t showDateTime = 0;
     int32_t resolution = 0;
