@@ -3,9 +3,10 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 
-int main() {
-  Fl_Double_Window window(500, 120, "bare window");
-  window.end();
-  window.show();
-  return Fl::run();
+int main()
+{
+    Fl_Double_Window window(500, 120, "bare window");
+    window.end();
+    window.show();
+    return Fl::run();
 }

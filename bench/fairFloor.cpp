@@ -10,70 +10,72 @@
 #include <FL/Fl_Input.H>
 
 #include "tq7version.h"
+#include "ui/layout.h"
+#include "ui/theme.h"
 
 namespace {
 
-const Fl_Color labelColor = 0xffaa8800;
-const Fl_Color fieldColor = 0x22222200;
-const Fl_Color fieldTextColor = 0xff663300;
-
-void styled(Fl_Widget* widget, Fl_Color label = labelColor) {
-  widget->labelfont(FL_FREE_FONT);
-  widget->labelsize(12);
-  widget->labelcolor(label);
+void styled(Fl_Widget* widget)
+{
+    widget->labelfont(theme::interfaceFont);
+    widget->labelsize(theme::labelSize);
+    widget->labelcolor(theme::labelColor);
 }
 
-void input(int x, int y, const char* label, const char* value) {
-  Fl_Input* input = new Fl_Input(x, y, 50, 20, label);
-  input->box(FL_THIN_UP_BOX);
-  input->color(fieldColor);
-  styled(input);
-  input->textfont(FL_COURIER);
-  input->textsize(12);
-  input->textcolor(fieldTextColor);
-  input->type(FL_INT_INPUT);
-  input->value(value);
+void input(int x, int y, const char* label, const char* value)
+{
+    Fl_Input* input = new Fl_Input(x, y, layout::inputWidth, layout::rowHeight, label);
+    input->box(FL_THIN_UP_BOX);
+    input->color(theme::fieldColor);
+    styled(input);
+    input->textfont(theme::fieldFont);
+    input->textsize(theme::labelSize);
+    input->textcolor(theme::fieldTextColor);
+    input->type(FL_INT_INPUT);
+    input->value(value);
 }
 
 template <class Button>
-void button(int x, int y, int w, const char* label) {
-  Button* button = new Button(x, y, w, 20, label);
-  button->color(0x33333300, fieldColor);
-  styled(button);
-  button->clear_visible_focus();
+void button(int x, int y, int w, const char* label)
+{
+    Button* button = new Button(x, y, w, layout::rowHeight, label);
+    button->color(theme::windowColor, theme::fieldColor);
+    styled(button);
+    button->clear_visible_focus();
 }
 
 }  // namespace
 
-int main() {
-  Fl::set_font(FL_FREE_FONT, "Segoe UI");
-  Fl_Double_Window window(500, 120, "Tessaran Q7 configurator v" TQ7_VERSION_TEXT);
-  window.color(0x33333300);
-  styled(&window);
-  input(55, 5, "Year:", "2026");
-  input(155, 5, "Month:", "12");
-  input(255, 5, "Day:", "22");
-  button<Fl_Button>(310, 5, 180, "Set &now ( date && time )");
-  input(55, 30, "Hour:", "5");
-  input(155, 30, "Minute:", "30");
-  button<Fl_Check_Button>(55, 55, 130, "Show date && time");
-  button<Fl_Check_Button>(190, 55, 130, "Do loop record");
-  button<Fl_Check_Button>(325, 55, 130, "Motion detection");
-  Fl_Choice* choice = new Fl_Choice(105, 80, 100, 20, "Resolution:");
-  choice->color(0x33333300);
-  choice->labelsize(12);
-  choice->labelcolor(labelColor);
-  choice->textfont(FL_FREE_FONT);
-  choice->textsize(12);
-  choice->textcolor(fieldTextColor);
-  choice->add("1080p");
-  choice->add("720p");
-  choice->value(0);
-  button<Fl_Button>(310, 30, 180, "Write(&Save) to file");
-  Fl_Box* footer = new Fl_Box(5, 100, 490, 20, "tq7conf - an independent configurator for the Tessaran Q7 recorder");
-  styled(footer, 0xaa773300);
-  footer->align(FL_ALIGN_INSIDE | FL_ALIGN_RIGHT);
-  window.end();
-  window.show();
-  return Fl::run();
+int main()
+{
+    Fl::set_font(theme::interfaceFont, "Segoe UI");
+    Fl_Double_Window window(layout::windowWidth, layout::windowHeight, "Tessaran Q7 configurator v" TQ7_VERSION_TEXT);
+    window.color(theme::windowColor);
+    styled(&window);
+    input(55, 5, "Year:", "2026");
+    input(155, 5, "Month:", "12");
+    input(255, 5, "Day:", "22");
+    button<Fl_Button>(310, 5, 180, "Set &now ( date && time )");
+    input(55, 30, "Hour:", "5");
+    input(155, 30, "Minute:", "30");
+    button<Fl_Check_Button>(55, 55, 130, "Show date && time");
+    button<Fl_Check_Button>(190, 55, 130, "Do loop record");
+    button<Fl_Check_Button>(325, 55, 130, "Motion detection");
+    Fl_Choice* choice = new Fl_Choice(105, 80, 100, 20, "Resolution:");
+    choice->color(theme::windowColor);
+    choice->labelsize(theme::labelSize);
+    choice->labelcolor(theme::labelColor);
+    choice->textfont(theme::interfaceFont);
+    choice->textsize(theme::labelSize);
+    choice->textcolor(theme::fieldTextColor);
+    choice->add("1080p");
+    choice->add("720p");
+    choice->value(0);
+    button<Fl_Button>(310, 30, 180, "Write(&Save) to file");
+    Fl_Box* footer = new Fl_Box(5, 100, 490, 20, "tq7conf - an independent configurator for the Tessaran Q7 recorder");
+    styled(footer);
+    footer->align(FL_ALIGN_INSIDE | FL_ALIGN_RIGHT);
+    window.end();
+    window.show();
+    return Fl::run();
 }

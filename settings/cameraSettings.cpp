@@ -119,7 +119,7 @@ bool loadSettings(CameraSettings& settings, const char* fileName)
     return parseSettingsLine(readFirstLine(fileName), settings);
 }
 
-void settingsFromClock(CameraSettings& s, int keepOptions, std::time_t now)
+void settingsFromClock(CameraSettings& s, KeepOptions keepOptions, std::time_t now)
 {
     std::tm local{};
     if (const std::tm* converted = std::localtime(&now))
@@ -132,7 +132,7 @@ void settingsFromClock(CameraSettings& s, int keepOptions, std::time_t now)
     s.hour = local.tm_hour;
     s.minute = local.tm_min;
     s.second = 0;
-    if (!keepOptions) {
+    if (keepOptions == KeepOptions::no) {
         s.motion = 0;
         s.showDateTime = 1;
         s.resolution = 0;

@@ -16,7 +16,7 @@ struct CameraSettings {
     int32_t day = 0;
     int32_t hour = 0;
     int32_t minute = 0;
-    int32_t second = 0;
+    int32_t second = 0;  // read from the file and 0 from the clock; the line always carries "00"
     int32_t motion = 0;
     int32_t showDateTime = 0;
     int32_t resolution = 0;
@@ -56,9 +56,12 @@ std::string readFirstLine(const char* fileName);
 // fileName may be a bare name or a path with folders, as for saveSettings.
 bool loadSettings(CameraSettings& settings, const char* fileName);
 
-// Date and time from the given calendar time in local time, seconds 0;
-// keepOptions 0 also resets the four options to their defaults.
-void settingsFromClock(CameraSettings& settings, int keepOptions, std::time_t now = std::time(nullptr));
+// Whether settingsFromClock leaves the four options as they are (yes) or sets
+// their defaults (no), besides the date and time.
+enum class KeepOptions : int { no = 0, yes = 1 };
+
+// Date and time from the given calendar time in local time, seconds 0.
+void settingsFromClock(CameraSettings& settings, KeepOptions keepOptions, std::time_t now = std::time(nullptr));
 
 // Writes the line to fileName (a bare name or a path with folders) so that it
 // replaces the old contents in one step, and returns true only once the line is

@@ -5,7 +5,7 @@
 CameraSettings settingsForNow(const char* fileName, std::time_t now)
 {
     CameraSettings s;
-    const bool keepOptions = loadSettings(s, fileName);
-    settingsFromClock(s, keepOptions, now);
+    const bool read = loadSettings(s, fileName);
+    settingsFromClock(s, read ? KeepOptions::yes : KeepOptions::no, now);
     return corrected(s);
 }

@@ -1,8 +1,8 @@
 // The window's work on a card (a Write, an eject) on a thread of its own, so
 // that the event loop goes on drawing and taking keys while a slow card syncs.
 // One job at a time; how it ended is handed to the event loop's thread, where
-// the window may use it. The toolkit's lock must
-// have been taken (platform::takeToolkitLock) before the first job.
+// the window may use it. The toolkit's lock must have been taken
+// (platform::takeToolkitLock) before the first job.
 #pragma once
 
 #include <atomic>

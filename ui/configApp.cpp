@@ -38,14 +38,8 @@ const char* const programName = trNoop("Tessaran Q7 configurator");
 const char* const writeKeys = trNoop("Alt+S or Return");
 // TRANSLATORS: Alt+F is the key of the letter after "&" in "&Folder…".
 const char* const waitingTip = trNoop("Write waits for a card: insert the recorder's card, or choose a folder (Alt+F)");
-const char* const writingNow = trNoop("Writing\xE2\x80\xA6");
-const char* const ejectingNow = trNoop("Ejecting\xE2\x80\xA6");
 const char* const chooseFolderTitle = trNoop("Choose the folder for time.txt");
 const char* const chooseCardTitle = trNoop("Choose the card to write to");
-
-// settingsFromClock's keepOptions: the options as the form holds them, or the defaults.
-const int keepOptions = 1;
-const int defaultOptions = 0;
 
 // Tooltips draw "@" as the start of a symbol; "@@" draws it plainly.
 std::string plainTooltip(const std::string& text)
@@ -218,7 +212,7 @@ void ConfigApp::fillForm(const CameraSettings& read, bool loaded)
 {
     settings = read;
     if (!loaded)
-        settingsFromClock(settings, defaultOptions, clock.now());
+        settingsFromClock(settings, KeepOptions::no, clock.now());
     settingsToWidgets(form, settings);
     settings = widgetsToSettings(form, settings);  // values from the file are shown and held corrected
     if (loaded) {
@@ -253,7 +247,7 @@ void ConfigApp::keepShownTexts()
 
 void ConfigApp::setNow()
 {
-    settingsFromClock(settings, keepOptions, clock.now());
+    settingsFromClock(settings, KeepOptions::yes, clock.now());
     settingsToWidgets(form, settings);
     settings = widgetsToSettings(form, settings);
     keepShownTexts();
@@ -309,7 +303,7 @@ void ConfigApp::minuteTurned()
         return;
     }
     CameraSettings now = settings;
-    settingsFromClock(now, keepOptions, clock.now());
+    settingsFromClock(now, KeepOptions::yes, clock.now());
     dateTimeToWidgets(form, now);
     const auto inputs = form.dateTimeInputs();
     for (size_t i = 0; i < inputs.size(); ++i) {
@@ -431,9 +425,7 @@ void ConfigApp::show(WindowState state)
     form.buttonWrite->copy_tooltip(tip.c_str());
     const bool cardOpen = !cards->card().empty() && !cards->cardGone();
     form.boxFooter->copy_tooltip(cardOpen ? ejectKeysTip() : nullptr);
-    footer->showDoing(state == WindowState::writing    ? tr(writingNow)
-                      : state == WindowState::ejecting ? tr(ejectingNow)
-                                                       : nullptr);
+    footer->showState(state);
 }
 
 void ConfigApp::close() { form.window->hide(); }

@@ -16,6 +16,8 @@ namespace {
 const char* const waitingText = trNoop("No card: insert the recorder's card, or choose a folder (Alt+F)");
 const char* const goneText = trNoop("(card removed)");
 const char* const notCardText = trNoop("(not a card)");
+const char* const writingText = trNoop("Writing\xE2\x80\xA6");
+const char* const ejectingText = trNoop("Ejecting\xE2\x80\xA6");
 
 const Fl_Labeltype fittedLabel = FL_FREE_LABELTYPE;
 
@@ -56,9 +58,9 @@ void FooterLine::showFolder(const std::string& newFolder, bool newOnCard)
     refresh();
 }
 
-void FooterLine::showDoing(const char* newDoing)
+void FooterLine::showState(WindowState newState)
 {
-    doing = newDoing ? newDoing : "";
+    state = newState;
     refresh();
 }
 
@@ -82,12 +84,16 @@ std::string FooterLine::shownText() const
 
 void FooterLine::refresh()
 {
-    const std::string prefix = doing.empty() ? "" : doing + " ";
+    const std::string prefix = state == WindowState::writing    ? std::string(tr(writingText)) + " "
+                               : state == WindowState::ejecting ? std::string(tr(ejectingText)) + " "
+                                                                : std::string();
+    // Waiting with the card gone names the card that left; else there is no folder to name.
+    const bool waiting = state == WindowState::waitingForCard && !gone;
     const std::string suffix = gone     ? std::string(" ") + tr(goneText)
                                : onCard ? std::string()
                                         : std::string(" ") + tr(notCardText);
-    const std::string where = folder.empty() ? std::string(tr(waitingText))
-                                             : homeShortened(folder, platform::folderShownAsTilde()) + suffix;
+    const std::string where =
+        waiting ? std::string(tr(waitingText)) : homeShortened(folder, platform::folderShownAsTilde()) + suffix;
     std::string others;
     if (otherCards.size() == 1)
         // TRANSLATORS: after the folder worked in: %s is the name of another card mounted;
@@ -96,7 +102,7 @@ void FooterLine::refresh()
     else if (otherCards.size() > 1)
         others = filled(trn("  + %s more card (Alt+F)", "  + %s more cards (Alt+F)", otherCards.size()),
                         {std::to_string(otherCards.size())});
-    const std::string text = prefix + where + (folder.empty() ? std::string() : others);
+    const std::string text = prefix + where + (waiting ? std::string() : others);
     box->copy_label(text.c_str());
     if (box->window())
         box->labelfont(fontCovering(box->window()->labelfont(), text));  // a card's name in another script

@@ -1,6 +1,9 @@
 // The footer line under the form: the folder that Write writes into, and what
-// is happening there. Every state of the line is kept here, in one place.
+// is happening there as the window's controller says. The line's every text is
+// made here, in one place.
 #pragma once
+
+#include "ui/windowController.h"
 
 #include <string>
 #include <vector>
@@ -13,11 +16,12 @@ public:
     // shortened in the middle to the box's width when it is drawn.
     explicit FooterLine(Fl_Box* box);
 
-    // A new folder to write into; onCard says whether it is a recorder's card.
-    // An empty folder: none yet, the window waits for a card.
+    // A new folder to write into (empty: none); onCard says whether it is a recorder's card.
     void showFolder(const std::string& folder, bool onCard);
-    // What runs there now ("Writing…"), before the folder; nullptr for nothing.
-    void showDoing(const char* doing);
+    // The window's state, as its controller holds it: what runs ("Writing…")
+    // stands before the folder, and waiting for a card with no card gone shows
+    // how to give one instead of a folder.
+    void showState(WindowState state);
     // The card worked on was removed (true) or is back (false).
     void showGone(bool gone);
     // The names of the cards mounted besides the one worked on (none: nothing shown).
@@ -32,7 +36,7 @@ private:
     Fl_Box* box;
     std::string folder;
     bool onCard = false;
-    std::string doing;
+    WindowState state = WindowState::ready;
     bool gone = false;
     std::vector<std::string> otherCards;
 };

@@ -1,7 +1,8 @@
 // The window's one state, the folder it works in, and the moves between states.
 // Plain code: the view tells it what happened (a read started, a Write ended, the
-// card left) and shows the state it is told; every piece (the file work, the card
-// follower, the dialogs, the close box) goes through here.
+// card left) and shows the state it is told; every piece (the reads, Writes and
+// ejects off the event loop, the card follower, the dialogs, the close box) goes
+// through here.
 #pragma once
 
 #include <functional>

@@ -12,39 +12,45 @@ namespace platform {
 namespace {
 
 // An image the toolkit can use as an icon, or null.
-const Fl_RGB_Image* usable(const Fl_RGB_Image* image) {
-  if (!image || image->w() <= 0 || image->h() <= 0 || image->d() != 4) return nullptr;
-  return image;
+const Fl_RGB_Image* usable(const Fl_RGB_Image* image)
+{
+    if (!image || image->w() <= 0 || image->h() <= 0 || image->d() != 4)
+        return nullptr;
+    return image;
 }
 
 }  // namespace
 
-IconHandle loadProgramIcon(int size) {
-  // Built on first use and kept for the life of the process; the pixels stay in place.
-  if (size == programIconBigSize) {
-    static const Fl_RGB_Image bigImage(programIconBig, programIconBigSize, programIconBigSize, 4);
-    return usable(&bigImage);
-  }
-  if (size == programIconSmallSize) {
-    static const Fl_RGB_Image smallImage(programIconSmall, programIconSmallSize, programIconSmallSize, 4);
-    return usable(&smallImage);
-  }
-  return nullptr;
+IconHandle loadProgramIcon(int size)
+{
+    // Built on first use and kept for the life of the process; the pixels stay in place.
+    if (size == programIconBigSize) {
+        static const Fl_RGB_Image bigImage(programIconBig, programIconBigSize, programIconBigSize, 4);
+        return usable(&bigImage);
+    }
+    if (size == programIconSmallSize) {
+        static const Fl_RGB_Image smallImage(programIconSmall, programIconSmallSize, programIconSmallSize, 4);
+        return usable(&smallImage);
+    }
+    return nullptr;
 }
 
-void setWindowIcons(Fl_Window* window, IconHandle bigIcon, IconHandle smallIcon) {
-  if (!window) return;
-  const Fl_RGB_Image* images[2];
-  int count = 0;
-  const IconHandle handles[2] = {bigIcon, smallIcon};
-  for (IconHandle handle : handles) {
-    if (const Fl_RGB_Image* image = usable(static_cast<const Fl_RGB_Image*>(handle))) {
-      images[count++] = image;
+void setWindowIcons(Fl_Window* window, IconHandle bigIcon, IconHandle smallIcon)
+{
+    if (!window)
+        return;
+    const Fl_RGB_Image* images[2];
+    int count = 0;
+    const IconHandle handles[2] = {bigIcon, smallIcon};
+    for (IconHandle handle : handles) {
+        if (const Fl_RGB_Image* image = usable(static_cast<const Fl_RGB_Image*>(handle))) {
+            images[count++] = image;
+        }
     }
-  }
-  if (count == 0) return;  // the window keeps the toolkit's default icon
-  // The toolkit copies the images; on a shown window it updates the property at once.
-  window->icons(images, count);
+    if (count == 0)
+        return;  // the window keeps the toolkit's default icon
+    // The toolkit copies the images; on a shown window it updates the property at once.
+    window->icons(images, count);
 }
 
 }  // namespace platform

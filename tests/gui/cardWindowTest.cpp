@@ -105,7 +105,7 @@ protected:
     }
 
     // The file's read or Write runs off the event loop: runs the loop until it has ended.
-    void waitForFileWork() { ASSERT_TRUE(fileWorkEnds(app)); }
+    void waitForWork() { ASSERT_TRUE(workEnds(app)); }
 
     static bool mounted;
     ScratchDirectory home;
@@ -161,13 +161,13 @@ TEST_F(CardWindow, SeveralCardsAreOfferedAndNoCardWaitsWithWriteInactive)
     // A card mounted then is worked on, and Return writes it.
     const std::string card = insertCard("NOW");
     EXPECT_TRUE(footerBecomes(card));
-    waitForFileWork();
+    waitForWork();
     EXPECT_TRUE(formOf(app).buttonWrite->active());
     DialogSeen seen;
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
     Fl::e_keysym = FL_Enter;
     formOf(app).window->handle(FL_SHORTCUT);
-    waitForFileWork();
+    waitForWork();
     EXPECT_EQ(seen.title, "Success");
     EXPECT_EQ(seen.message.rfind("Data written to file successfully.\ntime.txt on the card NOW: ", 0), 0u) << seen.message;
     EXPECT_TRUE(fs::exists(card + "/time.txt"));
@@ -182,7 +182,7 @@ TEST_F(CardWindow, ACardMountedLaterTakesTheWindowAndItsRemovalShows)
     writeBytes(card + "/time.txt", "2031-02-13 04:05:00 motion:1 N1N\r\n");
     EXPECT_TRUE(footerBecomes(card));
     EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");
-    waitForFileWork();
+    waitForWork();
     EXPECT_EQ(app->inside().settings.year, 2031);  // its file read as at start, and said to be the card's
     EXPECT_STREQ(formOf(app).boxNote->label(), "card's date, not the clock: 2031-02-13 04:05");
 
@@ -211,7 +211,7 @@ TEST_F(CardWindow, AWriteNeverLandsInAMountPointTheCardHasLeft)
     DialogSeen seen;
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
     formOf(app).buttonWrite->do_callback();
-    waitForFileWork();
+    waitForWork();
     EXPECT_EQ(seen.title + ": " + seen.message,
               "Failure: Failed to write file, check write protection or permission.\nThe card was removed.");
     EXPECT_FALSE(fs::exists(card + "/time.txt"));
@@ -235,13 +235,13 @@ TEST_F(CardWindow, SuccessSaysWhatWasWrittenAndWhenItWasTheCardsOwnDate)
     writeBytes(card + "/time.txt", "2021-05-20 14:07:00 motion:0 Y0Y\r\n");
     startWindow();
     ASSERT_TRUE(ConfigApp::takeFolder(card, app));
-    waitForFileWork();
+    waitForWork();
     EXPECT_STREQ(formOf(app).boxNote->label(), "card's date, not the clock: 2021-05-20 14:07");
     const auto write = [this] {
         DialogSeen seen;
         Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
         formOf(app).buttonWrite->do_callback();
-        waitForFileWork();
+        waitForWork();
         return seen.message;
     };
     EXPECT_EQ(write(), "Data written to file successfully.\ntime.txt on the card Q7CARD: 2021-05-20 14:07 (the card's "
@@ -278,7 +278,7 @@ TEST_F(CardWindow, ACardBesideTheOneWorkedOnShowsInTheFooterAndTheOneLeftIsTaken
     removeCard(a);  // the card worked on removed: the one card left is taken
     EXPECT_TRUE(runLoopUntil([&] { return app->inside().settingsPath == b + "/time.txt"; }, 5))
         << app->inside().settingsPath;
-    waitForFileWork();
+    waitForWork();
     EXPECT_EQ(footer(), b);
     EXPECT_TRUE(formOf(app).buttonWrite->active());
 }
@@ -332,7 +332,7 @@ TEST_F(CardWindow, FailureSaysWhyTheCardTookNoFile)
         DialogSeen seen;
         Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
         formOf(app).buttonWrite->do_callback();
-        waitForFileWork();
+        waitForWork();
         EXPECT_EQ(seen.title + ": " + seen.message, "Failure: " + sentence + c.reason);
         delete app;
         app = nullptr;
@@ -345,9 +345,10 @@ TEST_F(CardWindow, SuccessOnACardOffersEjectAndSaysHowItEnded)
 {
     const std::string card = insertCard("Q7");
     startWindow();
-    DialogSeen seen;
+    DialogSeen seen, ejected;
     seen.app = app;
     seen.pressOther = true;
+    seen.next = &ejected;
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
     formOf(app).buttonWrite->do_callback();
     ASSERT_TRUE(runLoopUntil([&] { return seen.shown; }, 10));
@@ -355,9 +356,7 @@ TEST_F(CardWindow, SuccessOnACardOffersEjectAndSaysHowItEnded)
     EXPECT_EQ(seen.otherButton, "&Eject");
     EXPECT_EQ(seen.otherTip, "Eject the card, to take it out (Alt+E)");
 
-    DialogSeen ejected;
-    Fl::add_timeout(0.05, closeDialogWhenShown, &ejected);
-    waitForFileWork();
+    waitForWork();
     EXPECT_EQ(ejected.title, "Eject");
     if (ejected.glyph == "i") {  // ejected: the window waits for the next card
         EXPECT_EQ(ejected.message, "The card can be removed now.");
@@ -374,15 +373,14 @@ TEST_F(CardWindow, EjectOfACardUnmountedMeanwhileSaysItCanBeRemoved)
 {
     const std::string card = insertCard("GONE");
     startWindow();
-    DialogSeen seen;
+    DialogSeen seen, ejected;
     seen.pressOther = true;
     seen.whileShown = [&card] { ASSERT_EQ(umount2(card.c_str(), MNT_DETACH), 0); };  // by the file manager, say
+    seen.next = &ejected;
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
     formOf(app).buttonWrite->do_callback();
     ASSERT_TRUE(runLoopUntil([&] { return seen.shown; }, 10));
-    DialogSeen ejected;
-    Fl::add_timeout(0.05, closeDialogWhenShown, &ejected);
-    waitForFileWork();
+    waitForWork();
     EXPECT_EQ(ejected.title, "Eject");
     EXPECT_EQ(ejected.glyph + " " + ejected.message, "i The card can be removed now.");
     EXPECT_EQ(app->inside().controller.state(), WindowState::waitingForCard);
@@ -405,7 +403,7 @@ TEST_F(CardWindow, TheWindowsEjectKeyEjectsTheCardAgainAndAgain)
         Fl::e_text = const_cast<char*>("e");
         Fl::e_length = 1;
         EXPECT_EQ(formOf(app).window->handle(FL_SHORTCUT), 1);
-        waitForFileWork();
+        waitForWork();
         EXPECT_EQ(ejected.title + ": " + ejected.message, "Eject: This folder is not on a card that can be ejected.");
         EXPECT_EQ(app->inside().controller.state(), WindowState::ready);
         EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");
@@ -430,7 +428,7 @@ TEST_F(CardWindow, AMenuStartWithoutACardBringsTheWindowUpButGivesItNoFolder)
     const std::string elsewhere = home.path + "/elsewhere";  // a folder named: taken
     fs::create_directory(elsewhere);
     ASSERT_TRUE(ConfigApp::takeFolder(elsewhere, app));
-    waitForFileWork();
+    waitForWork();
     EXPECT_EQ(app->inside().settingsPath, elsewhere + "/time.txt");
     ASSERT_TRUE(ConfigApp::takeFolder(home.path, app));  // and kept against a later menu start
     EXPECT_EQ(app->inside().settingsPath, elsewhere + "/time.txt");
@@ -442,7 +440,7 @@ TEST_F(CardWindow, ACardMountedWhileAWriteIsReportedWaitsForTheReport)
     const std::string handed = home.path + "/handed";
     fs::create_directory(handed);
     ASSERT_TRUE(ConfigApp::takeFolder(handed, app));
-    waitForFileWork();
+    waitForWork();
     ASSERT_EQ(app->inside().settingsPath, handed + "/time.txt");
 
     DialogSeen seen;
@@ -450,7 +448,7 @@ TEST_F(CardWindow, ACardMountedWhileAWriteIsReportedWaitsForTheReport)
     Fl::add_timeout(1.0, closeDialogWhenShown, &seen);  // the report stays up past the card's arrival
     formOf(app).buttonWrite->do_callback();
     const std::string card = insertCard("DURING");
-    waitForFileWork();
+    waitForWork();
     EXPECT_EQ(seen.message.rfind("Data written to file successfully.\ntime.txt in ~/handed: ", 0), 0u) << seen.message;
     EXPECT_EQ(seen.pathWhileShown, handed + "/time.txt");  // the window stayed with the folder written
     EXPECT_TRUE(fs::exists(handed + "/time.txt"));

@@ -35,14 +35,12 @@
 
 namespace {
 
-const int defaultOptions = 0;  // settingsFromClock's keepOptions: the date and time with the options reset
-
 class ConfigWindow : public WindowTest {
 protected:
     // Presses a button the way the toolkit does when it is clicked.
     void press(Fl_Widget* button) { button->do_callback(); }
 
-    void waitForFileWork() { ASSERT_TRUE(fileWorkEnds(app)); }
+    void waitForWork() { ASSERT_TRUE(workEnds(app)); }
 
     std::string footer() const { return footerOf(app); }
 };
@@ -261,9 +259,9 @@ TEST_F(ConfigWindow, SetNowTakesTheClockAndKeepsTheOptionsOfTheLastTransfer)
     formOf(app).choiceResolution->value(0);
 
     CameraSettings before, after;
-    settingsFromClock(before, defaultOptions);
+    settingsFromClock(before, KeepOptions::no);
     press(formOf(app).buttonSetNow);
-    settingsFromClock(after, defaultOptions);
+    settingsFromClock(after, KeepOptions::no);
 
     const CameraSettings& s = app->inside().settings;
     const bool matchesClock =
@@ -355,9 +353,9 @@ TEST_F(ConfigWindow, RunShowsTheClockAndDefaultOptionsForARejectedFile)
 {
     // Date, time and flags are recognised, the motion group is not: nothing of the line is kept.
     CameraSettings before, after;
-    settingsFromClock(before, defaultOptions);
+    settingsFromClock(before, KeepOptions::no);
     const FormAtStart form = formAfterRunOn(app, "2019-03-04 05:06:07 Motion:1 N1N\r\n");
-    settingsFromClock(after, defaultOptions);
+    settingsFromClock(after, KeepOptions::no);
     EXPECT_TRUE(showsDateAndTime(form, before) || showsDateAndTime(form, after))
         << form.year << "-" << form.month << "-" << form.day << " " << form.hour << ":" << form.minute;
     EXPECT_EQ(form.motion, 0);
@@ -386,7 +384,7 @@ TEST_F(ConfigWindow, WriteSavesWhatTheFormShowsAndReportsSuccess)
     seen.app = app;
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
     press(formOf(app).buttonWrite);
-    waitForFileWork();
+    waitForWork();
 
     EXPECT_EQ(fileBytes("time.txt"), "2021-01-07 14:00:00 motion:1 N1N\r\n");
     EXPECT_STREQ(formOf(app).inputMonth->value(), "1");
@@ -418,7 +416,7 @@ TEST_F(ConfigWindow, WriteThatCannotOpenTheFileReportsFailureWithTheReason)
     seen.app = app;
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
     press(formOf(app).buttonWrite);
-    waitForFileWork();
+    waitForWork();
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "Failure");
     EXPECT_EQ(seen.message, "Failed to write file, check write protection or permission.\nIs a directory");
@@ -513,7 +511,7 @@ TEST_F(ConfigWindow, ReturnAndKeypadEnterWriteFromAnyControl)
         seen.app = app;
         Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
         pressKey(formOf(app).window, c.key);
-        waitForFileWork();
+        waitForWork();
         Fl::remove_timeout(closeDialogWhenShown, &seen);
         EXPECT_TRUE(seen.shown);
         EXPECT_EQ(seen.title, "Success");
@@ -587,7 +585,7 @@ TEST_F(ConfigWindow, WriteTooltipNamesTheFileAndFollowsAHandedOverFolder)
     ASSERT_EQ(mkdir(card.c_str(), 0700), 0);
     writeBytes(card + "/time.txt", "2031-02-13 04:65:00 motion:1 N1N\r\n");
     ASSERT_TRUE(ConfigApp::takeFolder(card, app));
-    waitForFileWork();
+    waitForWork();
     EXPECT_EQ(std::string(formOf(app).buttonWrite->tooltip()), here + "/card@@1/time.txt\nAlt+S or Return");
     EXPECT_EQ(app->inside().settingsPath, card + "/time.txt");
     // Read as at start, corrected.
@@ -609,10 +607,10 @@ TEST_F(ConfigWindow, FooterNamesTheFolderAndItsState)
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
     ASSERT_TRUE(ConfigApp::takeFolder(folder, app));
     EXPECT_EQ(footer(), "~/card@1 (not a card)");
-    waitForFileWork();
-    app->inside().footer.showDoing("Writing\xE2\x80\xA6");
+    waitForWork();
+    app->inside().footer.showState(WindowState::writing);
     EXPECT_EQ(footer(), "Writing\xE2\x80\xA6 ~/card@1 (not a card)");
-    app->inside().footer.showDoing(nullptr);
+    app->inside().footer.showState(WindowState::ready);
     app->inside().footer.showGone(true);
     EXPECT_EQ(footer(), "~/card@1 (card removed)");
     app->inside().footer.showFolder(folder, true);  // a new folder is not gone
@@ -661,7 +659,7 @@ TEST_F(ConfigWindow, WriteRunsOffTheEventLoopAndAFolderHandedOverMeanwhileIsOpen
 
     ASSERT_TRUE(ConfigApp::takeFolder(card, app));
     EXPECT_EQ(app->inside().settingsPath, here + "/time.txt") << "the folder waits for the Write";
-    waitForFileWork();
+    waitForWork();
 
     EXPECT_EQ(fileBytes(here + "/time.txt").substr(0, 4), "2024");
     EXPECT_EQ(fileBytes(card + "/time.txt"), cardLine);
@@ -717,7 +715,7 @@ TEST_F(ConfigWindow, TheClockRunsInTheFormAndWriteTakesTheMinuteItRunsAt)
     DialogSeen seen;
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
     press(formOf(app).buttonWrite);
-    waitForFileWork();
+    waitForWork();
     EXPECT_EQ(fileBytes("time.txt").substr(11, 5), twoDigits(written.tm_hour) + ":" + twoDigits(written.tm_min));
 }
 
@@ -730,7 +728,7 @@ TEST_F(ConfigWindow, ATimeTypedStopsTheClockAndIsWrittenAsTyped)
     DialogSeen seen;
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
     press(formOf(app).buttonWrite);
-    waitForFileWork();
+    waitForWork();
     EXPECT_EQ(fileBytes("time.txt").substr(14, 2), "0" + typed);
     EXPECT_FALSE(app->inside().followsClock);
     EXPECT_FALSE(clock.callAsked());  // nothing wakes the program for a clock not shown
@@ -750,7 +748,7 @@ TEST_F(ConfigWindow, ADayItsMonthLacksIsWrittenAsTheFirst)
         DialogSeen seen;
         Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
         press(formOf(app).buttonWrite);
-        waitForFileWork();
+        waitForWork();
         EXPECT_EQ(fileBytes("time.txt").substr(0, 10), std::string(date[0]) + "-0" + date[1] + "-01");
         EXPECT_STREQ(formOf(app).inputDay->value(), "1");  // shown corrected, as every correction
     }
@@ -829,7 +827,7 @@ TEST_F(ConfigWindow, ClosingDuringAWriteShowsTheOutcomeAndThenCloses)
     formOf(app).window->do_callback();  // Escape, or the close box, while the Write runs
     EXPECT_TRUE(formOf(app).window->shown());
     EXPECT_EQ(footer().rfind("Writing\xE2\x80\xA6 ", 0), 0u) << footer();
-    waitForFileWork();
+    waitForWork();
     EXPECT_EQ(seen.title, "Success");
     EXPECT_EQ(seen.otherButton, "");  // nothing more to offer: the window closes
     EXPECT_FALSE(formOf(app).window->shown());
@@ -846,7 +844,7 @@ TEST_F(ConfigWindow, AFolderWithoutAReadableFileKeepsWhatTheUserSet)
     writeBytes(withFile + "/time.txt", "2031-02-13 04:05:00 motion:0 Y0Y\r\n");
     const auto open = [this](const std::string& folder) {
         ASSERT_TRUE(ConfigApp::takeFolder(folder, app));
-        waitForFileWork();
+        waitForWork();
         ASSERT_EQ(app->inside().settingsPath, folder + "/time.txt");
     };
     // The options the other way round from their defaults, and a minute typed.
@@ -883,6 +881,6 @@ TEST_F(ConfigWindow, AFolderWithoutAReadableFileKeepsWhatTheUserSet)
     DialogSeen seen;
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
     press(formOf(app).buttonWrite);
-    waitForFileWork();
+    waitForWork();
     EXPECT_EQ(fileBytes(empty + "/time.txt").substr(20), "motion:1 Y0Y\r\n");  // the options as the last file had them, motion as set
 }

@@ -129,7 +129,7 @@ TEST_F(ScaledWindow, TheWriteReportIsLaidOutTwiceTheSize)
     DialogSeen seen;
     Fl::add_timeout(0.05, closeDialogWhenShown, &seen);
     formOf(app).buttonWrite->do_callback();
-    ASSERT_TRUE(fileWorkEnds(app));
+    ASSERT_TRUE(workEnds(app));
     ASSERT_TRUE(seen.shown);
     // In the toolkit's units: on 1.4 the toolkit doubles them on the screen.
     EXPECT_EQ(seen.messageSize, 12 * ours);

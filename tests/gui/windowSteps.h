@@ -24,7 +24,7 @@
 inline void setUpAsAtStart()
 {
     applyGlobalLook();
-    ASSERT_TRUE(platform::takeToolkitLock());  // the file work hands its endings over through the toolkit
+    ASSERT_TRUE(platform::takeToolkitLock());  // the background work hands its endings over through the toolkit
 }
 
 // The window's widgets, reached through the one accessor tests have.
@@ -40,9 +40,9 @@ bool runLoopUntil(Condition done, double seconds)
     return done();
 }
 
-// Runs the event loop until the file work (a Write with its report, or a read)
-// has ended, for 10 s at most; false if it still runs then.
-inline bool fileWorkEnds(ConfigApp* app)
+// Runs the event loop until the work under way (a read, a Write or an eject, with
+// its report) has ended, for 10 s at most; false if it still runs then.
+inline bool workEnds(ConfigApp* app)
 {
     return runLoopUntil([app] { return !app->inside().controller.busy(); }, 10);
 }
@@ -71,6 +71,10 @@ struct DialogSeen {
     std::string otherTip;        // and its tooltip
     std::function<void()> whileShown;  // run once the dialog is up, before it is closed
     bool pressOther = false;     // closes with slot 2 (Eject) instead of hiding the dialog
+    // The dialog that follows this one (the eject's after Eject), closed in turn: its
+    // closer is set before this dialog closes, as the work it starts may end and put
+    // its dialog up before the event loop returns to the test.
+    DialogSeen* next = nullptr;
     int centreX = 0, centreY = 0;  // of the dialog, on the screen
     bool typedDialog = false;      // _NET_WM_WINDOW_TYPE_DIALOG
     Window transientFor = 0;
@@ -129,6 +133,8 @@ inline void closeDialogWhenShown(void* data)
     seen->otherTip = other->visible() && other->tooltip() ? other->tooltip() : "";
     if (seen->whileShown)
         seen->whileShown();
+    if (seen->next)
+        Fl::add_timeout(0.05, closeDialogWhenShown, seen->next);
     if (seen->pressOther && other->visible())
         other->do_callback();
     else

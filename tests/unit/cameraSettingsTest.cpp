@@ -193,17 +193,17 @@ TEST(SettingsFromClock, TakesLocalTimeAndDropsSeconds)
     tzset();
     CameraSettings s = sample();
     s.motion = 1; s.showDateTime = 0; s.resolution = 1; s.loopRecord = 0;
-    settingsFromClock(s, 1, 1621519659);  // 2021-05-20 14:07:39 UTC
+    settingsFromClock(s, KeepOptions::yes, 1621519659);  // 2021-05-20 14:07:39 UTC
     EXPECT_EQ(s.year, 2021); EXPECT_EQ(s.month, 5); EXPECT_EQ(s.day, 20);
     EXPECT_EQ(s.hour, 14); EXPECT_EQ(s.minute, 7); EXPECT_EQ(s.second, 0);
     EXPECT_EQ(s.motion, 1); EXPECT_EQ(s.showDateTime, 0); EXPECT_EQ(s.resolution, 1); EXPECT_EQ(s.loopRecord, 0);
 
-    settingsFromClock(s, 0, 1621519659);
+    settingsFromClock(s, KeepOptions::no, 1621519659);
     EXPECT_EQ(s.motion, 0); EXPECT_EQ(s.showDateTime, 1); EXPECT_EQ(s.resolution, 0); EXPECT_EQ(s.loopRecord, 1);
 
     setenv("TZ", "Asia/Tokyo", 1);  // a calendar time is converted to the local clock
     tzset();
-    settingsFromClock(s, 0, 1621519659);
+    settingsFromClock(s, KeepOptions::no, 1621519659);
     EXPECT_EQ(s.day, 20); EXPECT_EQ(s.hour, 23);
     unsetenv("TZ");
     tzset();
@@ -231,7 +231,7 @@ TEST(SettingsFromClock, AYearPastTheInt32RangeSaturates)
     tzset();
     CameraSettings s;
     // The last second the C library converts: 31 Dec of year 2^31 - 1 + 1900.
-    settingsFromClock(s, 0, std::time_t(67768036191676799LL));
+    settingsFromClock(s, KeepOptions::no, std::time_t(67768036191676799LL));
     EXPECT_EQ(s.year, INT32_MAX);
     EXPECT_EQ(s.month, 12); EXPECT_EQ(s.day, 31); EXPECT_EQ(s.hour, 23); EXPECT_EQ(s.minute, 59);
     unsetenv("TZ");

@@ -158,7 +158,7 @@ bool writeThere(const std::string& folder)
     CameraSettings settings;
     const bool read = loadSettings(settings, path.c_str());
     if (!read)
-        settingsFromClock(settings, /* keepOptions */ 0);
+        settingsFromClock(settings, KeepOptions::no);
     const platform::Result<void> written = saveSettings(settings, path.c_str());
     std::printf("window on %s: %s, %s\n", folder.c_str(), read ? "read" : "nothing read",
                 written ? "written" : written.reason().c_str());
