@@ -40,8 +40,9 @@ case "$step" in
         { cat /build/configure.log; exit 1; }
       grep 'FLTK 1\.4' /build/configure.log
       cmake --build /build -j $jobs >/build/build.log 2>&1 || { tail -n 40 /build/build.log; exit 1; }
-      ldd /build/tq7conf | grep -q 'libfltk\.so\.1\.4 ' || { echo 'tq7conf does not link libfltk.so.1.4'; exit 1; }
-      echo 'debian13: built against' \$(ldd /build/tq7conf | grep -o 'libfltk[^ ]*')"
+      ldd /build/tq7window.so | grep -q 'libfltk\.so\.1\.4 ' || { echo 'tq7window.so does not link libfltk.so.1.4'; exit 1; }
+      ! ldd /build/tq7conf | grep -q libfltk || { echo 'tq7conf itself links the toolkit'; exit 1; }
+      echo 'debian13: the window library built against' \$(ldd /build/tq7window.so | grep -o 'libfltk[^ ]*')"
     ;;
   suite)
     # Not card.everyState: under Debian 13's kernel (6.12) one run of it hung for good in
