@@ -60,7 +60,7 @@ case "$step" in
       dpkg-deb -f \$deb Depends | grep -q 'libdecor-0-plugin-1-gtk | libdecor-0-plugin-1-cairo' ||
         { echo \"no libdecor plugin in Depends: \$(dpkg-deb -f \$deb Depends)\"; exit 1; }
       dpkg-deb -x \$deb /tmp/deb/extracted
-      objdump -p /tmp/deb/extracted/usr/bin/tq7conf | grep -q 'NEEDED *libfltk\.so\.1\.4$' || { echo 'the packaged tq7conf does not link libfltk.so.1.4'; exit 1; }
+      find /tmp/deb/extracted -name tq7window.so -exec objdump -p {} + | grep -q 'NEEDED *libfltk\.so\.1\.4$' || { echo 'the packaged window library does not link libfltk.so.1.4'; exit 1; }
       echo \"debian13: make deb gives \$(basename \$deb), Depends: \$(dpkg-deb -f \$deb Depends)\"
       BUILD_DIR=/build sh /src/tests/package/debianPackage.sh" ;;
   bench)  # the root starts with a clean environment: the benchmark's own settings go along
