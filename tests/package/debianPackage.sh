@@ -14,7 +14,8 @@ arch=$(dpkg --print-architecture)
 deb="$work/tq7conf_${version}_${arch}.deb"
 # Built as make deb builds it: a tree of its own on the distribution's shared libraries.
 source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$BUILD_DIR/CMakeCache.txt")
-{ cmake -S "$source" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DTQ7_TESTS=OFF -DTQ7_STATIC=OFF &&
+{ cmake -S "$source" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DTQ7_TESTS=OFF -DTQ7_STATIC=OFF \
+    -DCMAKE_INSTALL_PREFIX=/usr &&
   cmake --build "$work/build" -j "$(nproc)" &&
   cpack --config "$work/build/CPackConfig.cmake" -G DEB -B "$work"; } >"$work/cpack.log" 2>&1 \
   || { cat "$work/cpack.log"; exit 1; }
@@ -37,10 +38,11 @@ libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$work/build/CMakeCache.txt")
 # The window's library, which the program loads to show the window: the toolkit is shared here.
 windowLibrary="$work/extracted/usr/$libdir/tq7conf/tq7window.so"
 [ -f "$windowLibrary" ] || fail "no window library at /usr/$libdir/tq7conf/tq7window.so"
-# The package of a library path; dpkg knows /lib and /usr/lib apart on a merged /usr.
+# The package of a library path; dpkg knows /lib and /usr/lib apart on a merged /usr,
+# and names the diversions of the merge (Debian 13) before the owner.
 ownerOf() {
   for path in "$1" "$(readlink -f "$1")" "${1#/usr}" "/usr${1#/usr}"; do
-    owner=$(dpkg -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1)
+    owner=$(dpkg -S "$path" 2>/dev/null | grep -v "^diversion " | head -n 1 | cut -d: -f1)
     [ -z "$owner" ] || { echo "$owner"; return; }
   done
 }
