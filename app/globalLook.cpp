@@ -2,6 +2,7 @@
 
 #include "app/locale.h"
 #include "app/scaleFactor.h"
+#include "app/singleInstance.h"
 #include "app/toolkitOptions.h"
 #include "app/toolkitTexts.h"
 #include "look/fl_flat.H"
@@ -19,8 +20,6 @@
 
 #include <cstdlib>
 #include <string>
-
-const char* const instanceName = "TQ7conf";
 
 void applyGlobalLook()
 {

@@ -1,6 +1,5 @@
 #include "app/singleInstance.h"
 
-#include "app/globalLook.h"
 #include "platform/instanceGuard.h"
 #include "platform/standardText.h"
 #include "platform/texts.h"
@@ -25,6 +24,8 @@ void sayTrouble(const platform::GuardTrouble& trouble)
 }
 
 }  // namespace
+
+const char* const instanceName = "TQ7conf";
 
 int keepToOneInstance(const std::string& folder)
 {

@@ -4,6 +4,9 @@
 
 #include <string>
 
+// Name of the single-instance guard and window class of every window of the tool.
+extern const char* const instanceName;
+
 // -1 when this start goes on as the running instance (the first one, or one of
 // its own when no guard can be had, said on standard error); otherwise a second
 // start has handed folder over or failed to, and this is its exit code.

@@ -15,6 +15,8 @@ options chosen, and the file written into the card's folder. Without a
 window, tq7conf --now writes the current time, for example when the card is
 mounted.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Configured for /usr (the package preset), the window's library goes to the multiarch
+# folder, /usr/lib/<triplet>/tq7conf: a private one, which needs no ldconfig call.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

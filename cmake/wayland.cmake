@@ -55,8 +55,8 @@ set(waylandSources platform/linux/waylandActivation.cpp platform/linux/waylandEx
   platform/linux/waylandQueue.cpp)
 waylandClientCode(waylandSources ${activationXml}
   ${waylandProtocols}/unstable/xdg-foreign/xdg-foreign-unstable-v2.xml)
-target_sources(tq7platform PRIVATE ${waylandSources})
-target_include_directories(tq7platform PRIVATE ${waylandGenerated})
-target_compile_definitions(tq7platform PRIVATE TQ7_WAYLAND=1)
-target_link_libraries(tq7platform PUBLIC PkgConfig::TQ7_WAYLAND_CLIENT)
+target_sources(tq7platformToolkit PRIVATE ${waylandSources})
+target_include_directories(tq7platformToolkit PRIVATE ${waylandGenerated})
+target_compile_definitions(tq7platformToolkit PRIVATE TQ7_WAYLAND=1)
+target_link_libraries(tq7platformToolkit PUBLIC PkgConfig::TQ7_WAYLAND_CLIENT)
 message(STATUS "Wayland activation through ${activationXml}")

@@ -44,6 +44,45 @@ Backend reachableBackend()
 }
 #endif
 
+#if FL_API_VERSION >= 10400
+// FLTK 1.4 sets LC_CTYPE from the environment as it opens the display, and then
+// compiles the locale's Compose table for its input method (Xlib's on X11,
+// xkbcommon's on Wayland): the UTF-8 one costs a third of a start. The inputs take
+// only digits, so the display opens with the environment saying C, which 1.3,
+// which leaves the locale alone, does too. Nothing else runs yet: no other thread
+// reads the environment while it changes.
+class CLocaleWhileOpening {
+public:
+    CLocaleWhileOpening()
+    {
+        if (const char* value = std::getenv("LC_ALL")) {
+            had = true;
+            saved = value;
+        }
+        setenv("LC_ALL", "C", 1);
+    }
+    ~CLocaleWhileOpening()
+    {
+        if (had)
+            setenv("LC_ALL", saved.c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+    CLocaleWhileOpening(const CLocaleWhileOpening&) = delete;
+    CLocaleWhileOpening& operator=(const CLocaleWhileOpening&) = delete;
+
+private:
+    bool had = false;
+    std::string saved;
+};
+
+void openToolkitDisplay()
+{
+    const CLocaleWhileOpening cLocale;
+    fl_open_display();
+}
+#endif
+
 // The failure to reach display variable named (value "" for the default) for errno error.
 Failure unreachable(const char* variable, const char* value, int error)
 {
@@ -60,7 +99,7 @@ Result<void> openDisplay()
 #if TQ7_WAYLAND
     switch (reachableBackend()) {
     case Backend::wayland:
-        fl_open_display();
+        openToolkitDisplay();
         return {};
     case Backend::none: {
         const char* name = std::getenv("WAYLAND_DISPLAY");
@@ -89,7 +128,7 @@ Result<void> openDisplay()
     }
 #if FL_API_VERSION >= 10400
     fl_x11_use_display(display);  // 1.4 takes an open connection this way, declared in FL/platform.H
-    fl_open_display();
+    openToolkitDisplay();
 #else
     fl_open_display(display);
 #endif

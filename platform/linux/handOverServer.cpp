@@ -1,6 +1,7 @@
 #include "platform/linux/handOverServer.h"
 
 #include "platform/linux/activationToken.h"
+#include "platform/linux/guardListener.h"
 #include "platform/linux/handOverProtocol.h"
 #include "platform/toolkitLock.h"
 
@@ -358,6 +359,13 @@ void serveHandOvers(int socket, FolderReceiver receiver, void* data)
     folderReceiver = receiver;
     receiverData = data;
     resumeListener();
+}
+
+void receiveHandOvers(Fl_Window*, FolderReceiver receiver, void* data)
+{
+    stopServingHandOvers = [] { serveHandOvers(guardListener(), nullptr, nullptr); };
+    if (guardListener() >= 0)
+        serveHandOvers(guardListener(), receiver, data);
 }
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 #include "platform/linux/activationToken.h"
 #include "platform/linux/guardPlace.h"
 #include "platform/linux/handOverProtocol.h"
-#include "platform/linux/handOverServer.h"
+#include "platform/linux/guardListener.h"
 
 #include <cerrno>
 #include <chrono>
@@ -33,6 +33,12 @@ using Clock = std::chrono::steady_clock;
 
 GuardPlace held;  // while this process holds the guard
 int listener = -1;
+
+}  // namespace
+
+void (*stopServingHandOvers)() = nullptr;
+
+namespace {
 std::string socketName;
 std::string placeTried;
 
@@ -210,7 +216,8 @@ std::string instanceGuardPlace() { return placeTried; }
 
 void releaseInstanceGuard()
 {
-    receiveHandOvers(nullptr, nullptr, nullptr);
+    if (stopServingHandOvers)
+        stopServingHandOvers();
     if (listener >= 0) {
         close(listener);
         listener = -1;
@@ -253,10 +260,6 @@ HandOver handOverToRunningInstance(const char* name, const std::string& folder, 
     }
 }
 
-void receiveHandOvers(Fl_Window*, FolderReceiver receiver, void* data)
-{
-    if (listener >= 0)
-        serveHandOvers(listener, receiver, data);
-}
+int guardListener() { return listener; }
 
 }  // namespace platform

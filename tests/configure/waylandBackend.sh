@@ -33,7 +33,7 @@ while IFS='|' read -r what line wayland; do
   code=0
   cmake -S "$SOURCE_DIR" -B "$work/$what/build" -DTQ7_TESTS=OFF \
     -DFLTK_CONFIG_EXECUTABLE="$work/$what/fltk-config" >"$work/$what.log" 2>&1 || code=$?
-  flags=$(cat "$work/$what/build/CMakeFiles/tq7platform.dir/flags.make" 2>/dev/null || true)
+  flags=$(cat "$work/$what/build/CMakeFiles/tq7platformToolkit.dir/flags.make" 2>/dev/null || true)
   log=$(tr '\n' ' ' <"$work/$what.log" | tr -s ' ')
   case "$wayland" in
     no)

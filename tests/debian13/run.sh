@@ -40,8 +40,9 @@ case "$step" in
         { cat /build/configure.log; exit 1; }
       grep 'FLTK 1\.4' /build/configure.log
       cmake --build /build -j $jobs >/build/build.log 2>&1 || { tail -n 40 /build/build.log; exit 1; }
-      ldd /build/tq7conf | grep -q 'libfltk\.so\.1\.4 ' || { echo 'tq7conf does not link libfltk.so.1.4'; exit 1; }
-      echo 'debian13: built against' \$(ldd /build/tq7conf | grep -o 'libfltk[^ ]*')"
+      ldd /build/tq7window.so | grep -q 'libfltk\.so\.1\.4 ' || { echo 'tq7window.so does not link libfltk.so.1.4'; exit 1; }
+      ! ldd /build/tq7conf | grep -q libfltk || { echo 'tq7conf itself links the toolkit'; exit 1; }
+      echo 'debian13: the window library built against' \$(ldd /build/tq7window.so | grep -o 'libfltk[^ ]*')"
     ;;
   suite)
     # Not card.everyState: under Debian 13's kernel (6.12) one run of it hung for good in
@@ -59,7 +60,7 @@ case "$step" in
       dpkg-deb -f \$deb Depends | grep -q 'libdecor-0-plugin-1-gtk | libdecor-0-plugin-1-cairo' ||
         { echo \"no libdecor plugin in Depends: \$(dpkg-deb -f \$deb Depends)\"; exit 1; }
       dpkg-deb -x \$deb /tmp/deb/extracted
-      objdump -p /tmp/deb/extracted/usr/bin/tq7conf | grep -q 'NEEDED *libfltk\.so\.1\.4$' || { echo 'the packaged tq7conf does not link libfltk.so.1.4'; exit 1; }
+      find /tmp/deb/extracted -name tq7window.so -exec objdump -p {} + | grep -q 'NEEDED *libfltk\.so\.1\.4$' || { echo 'the packaged window library does not link libfltk.so.1.4'; exit 1; }
       echo \"debian13: make deb gives \$(basename \$deb), Depends: \$(dpkg-deb -f \$deb Depends)\"
       BUILD_DIR=/build sh /src/tests/package/debianPackage.sh" ;;
   bench)  # the root starts with a clean environment: the benchmark's own settings go along

@@ -16,6 +16,11 @@ expected=$(printf '%s\n' bin/tq7conf share/applications/tq7conf.desktop \
   share/kio/servicemenus/tq7conf.desktop share/file-manager/actions/tq7conf.desktop \
   share/nemo/actions/tq7conf.nemo_action \
   share/doc/tq7conf/copyright share/doc/tq7conf/changelog.gz | sort)
+# and the window's library where the build makes one (a shared toolkit),
+if [ -f "$BUILD_DIR/tq7window.so" ]; then
+  libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$BUILD_DIR/CMakeCache.txt")
+  expected=$(printf '%s\n%s\n' "$expected" "$libdir/tq7conf/tq7window.so" | sort)
+fi
 # and a catalog for each language of po/LINGUAS
 for language in $(grep -v '^#' "$TESTS_DIR/../po/LINGUAS"); do
   expected=$(printf '%s\n%s\n' "$expected" "share/locale/$language/LC_MESSAGES/tq7conf.mo" | sort)

@@ -9,7 +9,7 @@
 cases="-u DISPLAY -u WAYLAND_DISPLAY|tq7conf: cannot open the display: neither WAYLAND_DISPLAY nor DISPLAY is set
 -u WAYLAND_DISPLAY DISPLAY=:97|tq7conf: cannot open the display: DISPLAY=:97"
 # A build that draws on Wayland too (FLTK 1.4) names the compositor it was asked for.
-if ldd "$TQ7CONF" | grep -q 'libwayland-client'; then
+if ldd "$toolkitObject" | grep -q 'libwayland-client'; then
     cases="$cases
 -u DISPLAY WAYLAND_DISPLAY=nowhere FLTK_BACKEND=wayland|tq7conf: cannot open the display: WAYLAND_DISPLAY=nowhere: No such file or directory"
 fi

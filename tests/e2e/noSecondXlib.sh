@@ -3,7 +3,7 @@
 # it (most of a bare window's memory again) and hand the display to another Xlib.
 . "$TESTS_DIR/e2e/lib/common.sh"
 
-if ldd "$TQ7CONF" | grep -q 'libX11'; then
+if ldd "$toolkitObject" | grep -q 'libX11'; then
     echo "SKIP: $TQ7CONF uses the shared Xlib"
     exit 77
 fi

@@ -30,6 +30,7 @@ chmod 711 "$work"
 # The user may not reach the build tree (a clone in a private folder): it runs a copy.
 cp "$TQ7CONF" "$work/tq7conf"
 chmod 755 "$work/tq7conf"
+[ "$toolkitObject" = "$TQ7CONF" ] || { cp "$toolkitObject" "$work/tq7window.so" && chmod 644 "$work/tq7window.so"; }
 TQ7CONF=$work/tq7conf
 
 # Replaces the (background) shell it runs in by a start of ENV... as the user.

@@ -14,7 +14,8 @@ arch=$(dpkg --print-architecture)
 deb="$work/tq7conf_${version}_${arch}.deb"
 # Built as make deb builds it: a tree of its own on the distribution's shared libraries.
 source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$BUILD_DIR/CMakeCache.txt")
-{ cmake -S "$source" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DTQ7_TESTS=OFF -DTQ7_STATIC=OFF &&
+{ cmake -S "$source" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DTQ7_TESTS=OFF -DTQ7_STATIC=OFF \
+    -DCMAKE_INSTALL_PREFIX=/usr &&
   cmake --build "$work/build" -j "$(nproc)" &&
   cpack --config "$work/build/CPackConfig.cmake" -G DEB -B "$work"; } >"$work/cpack.log" 2>&1 \
   || { cat "$work/cpack.log"; exit 1; }
@@ -33,29 +34,40 @@ depends=$(field Depends)
 # the toolkit is linked (dpkg-shlibdeps found them all).
 dpkg-deb -x "$deb" "$work/extracted"
 program="$work/extracted/usr/bin/tq7conf"
-# The package of a library path; dpkg knows /lib and /usr/lib apart on a merged /usr.
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$work/build/CMakeCache.txt")
+# The window's library, which the program loads to show the window: the toolkit is shared here.
+windowLibrary="$work/extracted/usr/$libdir/tq7conf/tq7window.so"
+[ -f "$windowLibrary" ] || fail "no window library at /usr/$libdir/tq7conf/tq7window.so"
+# The package of a library path; dpkg knows /lib and /usr/lib apart on a merged /usr,
+# and names the diversions of the merge (Debian 13) before the owner.
 ownerOf() {
   for path in "$1" "$(readlink -f "$1")" "${1#/usr}" "/usr${1#/usr}"; do
-    owner=$(dpkg -S "$path" 2>/dev/null | head -n 1 | cut -d: -f1)
+    owner=$(dpkg -S "$path" 2>/dev/null | grep -v "^diversion " | head -n 1 | cut -d: -f1)
     [ -z "$owner" ] || { echo "$owner"; return; }
   done
 }
 dependsNames=$(printf '%s\n' "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/ .*//')
-needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
-[ -n "$needed" ] || fail "$program links no shared library"
-for name in $needed; do
-  # ldd gives "name => path", or the path alone for the dynamic loader.
-  library=$(ldd "$program" | awk -v name="$name" '$1 == name { print $3 } $1 ~ "/" name "$" { print $1 }')
-  [ -n "$library" ] || { fail "ldd does not resolve $name"; continue; }
-  owner=$(ownerOf "$library")
-  [ -n "$owner" ] || { fail "no package owns $name ($library)"; continue; }
-  printf '%s\n' "$dependsNames" | grep -qxF "$owner" \
-    || fail "$name is from $owner, which Depends lacks: $depends"
+for object in "$program" "$windowLibrary"; do
+  [ -f "$object" ] || continue
+  needed=$(objdump -p "$object" | awk '$1 == "NEEDED" { print $2 }')
+  [ -n "$needed" ] || fail "$object links no shared library"
+  for name in $needed; do
+    # ldd gives "name => path", or the path alone for the dynamic loader.
+    library=$(ldd "$object" | awk -v name="$name" '$1 == name { print $3 } $1 ~ "/" name "$" { print $1 }')
+    [ -n "$library" ] || { fail "ldd does not resolve $name"; continue; }
+    owner=$(ownerOf "$library")
+    [ -n "$owner" ] || { fail "no package owns $name ($library)"; continue; }
+    printf '%s\n' "$dependsNames" | grep -qxF "$owner" \
+      || fail "$name is from $owner, which Depends lacks: $depends"
+  done
 done
+# A start that only hands over loads no toolkit: the program itself links none.
+! objdump -p "$program" | grep -q 'NEEDED *libfltk' || fail "the program itself links the toolkit"
 
 # Contents: these files under /usr, owned by root, the program executable.
 expected=$(sort <<EOF
 -rwxr-xr-x root/root ./usr/bin/tq7conf
+-rw-r--r-- root/root ./usr/$libdir/tq7conf/tq7window.so
 -rw-r--r-- root/root ./usr/share/applications/tq7conf.desktop
 -rw-r--r-- root/root ./usr/share/doc/tq7conf/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/tq7conf/copyright

@@ -118,7 +118,13 @@ kill -0 "$first" 2>/dev/null || fail "the first instance died of the hand-over w
 # answered, and Escape in it closes it again.
 kill "$launcherPid"
 launcherPid=""
-sleep 1
+# The keys go where the keyboard is: the window has it back once the compositor
+# says so (its last keyboard event an enter, not a leave).
+keyboardIsHere() {
+  grep -oE 'wl_keyboard[@#][0-9]+\.(enter|leave)\(' "$work/first.log" | tail -n 1 | grep -q enter
+}
+for _ in $(seq 100); do keyboardIsHere && break; sleep 0.1; done
+keyboardIsHere || fail "the window did not get the keyboard back when the launcher ended"
 pendingRequests() {
   gdbus introspect --session -d org.freedesktop.portal.Desktop -o /org/freedesktop/portal/desktop/request -r 2>/dev/null |
     grep -c 'node .*/tq7conf' || true

@@ -9,7 +9,11 @@ exec 8<>/dev/ttyS1
 # The cases run the program as other users too, who may not reach the build tree
 # (a clone in a private folder): they all run a copy in the guest's /tmp.
 if [ -n "${TQ7CONF:-}" ]; then
-    cp "$TQ7CONF" /tmp/tq7conf && chmod 755 /tmp/tq7conf && TQ7CONF=/tmp/tq7conf
+    cp "$TQ7CONF" /tmp/tq7conf && chmod 755 /tmp/tq7conf
+    # with the window's library, where the build makes one
+    library="$(dirname "$TQ7CONF")/tq7window.so"
+    [ ! -f "$library" ] || { cp "$library" /tmp/tq7window.so && chmod 644 /tmp/tq7window.so; }
+    TQ7CONF=/tmp/tq7conf
 fi
 
 failures=0

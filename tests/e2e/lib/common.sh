@@ -4,6 +4,10 @@
 set -eu
 
 : "${TQ7CONF:?the program under test}"
+# What draws the window and so links the toolkit: the window's library beside the
+# program where the build makes one (a shared toolkit), else the program itself.
+toolkitObject=$TQ7CONF
+[ ! -f "$(dirname "$TQ7CONF")/tq7window.so" ] || toolkitObject="$(dirname "$TQ7CONF")/tq7window.so"
 work=$(mktemp -d /tmp/tq7e2e.XXXXXX)
 export XDG_RUNTIME_DIR="$work/run"
 # The desktop's session bus would bring its portal's folder chooser: a test that
