@@ -15,15 +15,19 @@
 
 namespace {
 
-void say(const std::string& line) { platform::writeStandard(platform::StandardStream::error, "tq7conf: " + line + "\n"); }
+void say(const std::string& line)
+{
+    platform::writeStandard(platform::StandardStream::error, "tq7conf: " + line + "\n");
+}
 
 }  // namespace
 
 int showWindow(const StartFolder& start)
 {
     if (const platform::Result<void> display = platform::openDisplay(); !display) {
-        say(display.reason().empty() ? std::string(tr("cannot open the display: neither WAYLAND_DISPLAY nor DISPLAY is set"))
-                                     : std::string(tr("cannot open the display")) + ": " + display.reason());
+        say(display.reason().empty()
+                ? std::string(tr("cannot open the display: neither WAYLAND_DISPLAY nor DISPLAY is set"))
+                : std::string(tr("cannot open the display")) + ": " + display.reason());
         return 1;
     }
     // The locale comes after the display: the input method, opened with the display,

@@ -11,7 +11,6 @@ extern const char tq7WindowLibraryVersion[];
 // showWindow(*start).
 typedef int (*WindowEntry)(const StartFolder* start);
 int tq7ShowWindow(const StartFolder* start);
-
 }
 
 // The names the program asks the library for.
