@@ -1,5 +1,7 @@
-#include "app/locale.h"
+// The Windows side's language table, plain code compiled here too.
+#include "platform/win32/languageTable.h"
 
+#include "app/locale.h"
 #include "tests/languageCases.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +10,7 @@ TEST(LanguageFor, GivesTheRowOfEachIdentifier)
 {
     for (const LanguageCase& c : languageCases) {
         SCOPED_TRACE(hex(c.id));
-        const LanguageRow& row = languageFor(c.id);
+        const platform::SystemLanguage& row = platform::languageFor(c.id);
         EXPECT_STREQ(row.localeName, c.localeName);
         EXPECT_STREQ(row.interfaceFace, c.face);
     }
