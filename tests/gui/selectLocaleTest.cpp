@@ -3,38 +3,17 @@
 #include "app/locale.h"
 
 #include "app/globalLook.h"
+#include "tests/fontconfigCovers.h"
 #include "tests/localeVariables.h"
 
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <string>
 
 namespace {
-
-// Whether fontconfig has the Japanese letters in the face the toolkit was given
-// (with its mark of the regular style, a leading space).
-bool showsJapanese(const char* toolkitFace)
-{
-    const std::string family = toolkitFace[0] == ' ' ? toolkitFace + 1 : toolkitFace;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcLangSet* japanese = FcLangSetCreate();
-    FcLangSetAdd(japanese, reinterpret_cast<const FcChar8*>("ja"));
-    FcPatternAddLangSet(pattern, FC_LANG, japanese);
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
-    const bool shows = fonts && fonts->nfont > 0;
-    if (fonts)
-        FcFontSetDestroy(fonts);
-    FcObjectSetDestroy(objects);
-    FcLangSetDestroy(japanese);
-    FcPatternDestroy(pattern);
-    return shows;
-}
 
 // selectLocale changes process-wide state; put it back for the other tests.
 class SelectLocale : public ::testing::Test {
@@ -74,7 +53,7 @@ TEST_F(SelectLocale, JapaneseGetsAFaceWithItsLettersAsFont16)
     applyGlobalLook();
     EXPECT_STREQ(localeName, "ja_JP.UTF-8");
     EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "ja_JP.UTF-8");
-    EXPECT_TRUE(showsJapanese(interfaceFace)) << interfaceFace;
+    EXPECT_TRUE(fontconfigCovers(interfaceFace, "ja")) << interfaceFace;
     EXPECT_EQ(Fl::get_font(FL_FREE_FONT), interfaceFace);  // the toolkit keeps the pointer
 
     // Then English: the face goes back to the default rather than sticking, and the
@@ -114,7 +93,7 @@ TEST_F(SelectLocale, FollowsTheCharactersCategory)
         EXPECT_STREQ(localeName, c.localeName);
         EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), c.localeName);  // the test set has each of them
         if (c.japanese)
-            EXPECT_TRUE(showsJapanese(interfaceFace)) << interfaceFace;
+            EXPECT_TRUE(fontconfigCovers(interfaceFace, "ja")) << interfaceFace;
         else
             EXPECT_STREQ(interfaceFace, "Segoe UI");
     }

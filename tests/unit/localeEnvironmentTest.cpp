@@ -1,9 +1,7 @@
 #include "platform/linux/localeEnvironment.h"
 
-#include "platform/linux/languageFace.h"
 #include "tests/localeVariables.h"
 
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,25 +9,6 @@
 namespace {
 
 std::string shown(const char* text) { return text ? std::string("\"") + text + "\"" : "null"; }
-
-// Whether fontconfig lists a face of family for language.
-bool fontconfigSaysCovers(const std::string& family, const char* language)
-{
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcLangSet* languages = FcLangSetCreate();
-    FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>(language));
-    FcPatternAddLangSet(pattern, FC_LANG, languages);
-    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
-    const bool covers = fonts && fonts->nfont > 0;
-    if (fonts)
-        FcFontSetDestroy(fonts);
-    FcObjectSetDestroy(objects);
-    FcLangSetDestroy(languages);
-    FcPatternDestroy(pattern);
-    return covers;
-}
 
 }  // namespace
 
@@ -82,36 +61,4 @@ TEST(Utf8LocaleName, KeepsLanguageTerritoryAndModifierWithUtf8)
         SCOPED_TRACE(shown(c.name));
         EXPECT_EQ(platform::utf8LocaleName(c.name), c.utf8);
     }
-}
-
-TEST(LanguageFace, ForAScriptBeyondLatinGreekAndCyrillic)
-{
-    // The test set installs a face for Chinese, Japanese and Korean.
-    const struct {
-        const char* localeName;
-        const char* language;  // fontconfig's
-    } cases[] = {
-        {"ja_JP.UTF-8", "ja"},
-        {"ja_JP", "ja"},
-        {"ko_KR.UTF-8", "ko"},
-        {"zh_CN.UTF-8", "zh-cn"},
-        {"zh_TW.UTF-8", "zh-tw"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.localeName);
-        const std::string face = platform::languageFace(c.localeName);
-        ASSERT_FALSE(face.empty());
-        EXPECT_TRUE(fontconfigSaysCovers(face, c.language)) << face;
-    }
-}
-
-TEST(LanguageFace, NoneWhereEveryFaceHasTheLetters)
-{
-    // Latin, Greek and Cyrillic; C and POSIX; a language fontconfig does not know.
-    for (const char* name : {"de_DE.UTF-8", "en_US.UTF-8", "el_GR.UTF-8", "ru_RU.UTF-8", "uz_UZ@cyrillic", "C",
-                             "C.UTF-8", "POSIX", "", "xx_YY.UTF-8"}) {
-        SCOPED_TRACE(shown(name));
-        EXPECT_EQ(platform::languageFace(name), "");
-    }
-    EXPECT_EQ(platform::languageFace(nullptr), "");
 }
