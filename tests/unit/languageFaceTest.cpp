@@ -6,7 +6,18 @@
 
 #include <string>
 
-TEST(LanguageFace, ForAScriptBeyondLatinGreekAndCyrillic)
+namespace {
+
+// fontconfig keeps the configuration that a match loads until FcFini; the
+// program keeps it to its end, the leak check wants it gone.
+class LanguageFace : public ::testing::Test {
+protected:
+    static void TearDownTestSuite() { FcFini(); }
+};
+
+}  // namespace
+
+TEST_F(LanguageFace, ForAScriptBeyondLatinGreekAndCyrillic)
 {
     // The test set installs a face for Chinese, Japanese and Korean.
     const struct {
@@ -27,7 +38,7 @@ TEST(LanguageFace, ForAScriptBeyondLatinGreekAndCyrillic)
     }
 }
 
-TEST(LanguageFace, NoneWhereEveryFaceHasTheLetters)
+TEST_F(LanguageFace, NoneWhereEveryFaceHasTheLetters)
 {
     // Latin, Greek and Cyrillic; C and POSIX; a language fontconfig does not know.
     for (const char* name : {"de_DE.UTF-8", "en_US.UTF-8", "el_GR.UTF-8", "ru_RU.UTF-8", "uz_UZ@cyrillic", "C",
