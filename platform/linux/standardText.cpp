@@ -1,9 +1,10 @@
 #include "platform/standardText.h"
+
+#include "platform/linux/localeEnvironment.h"
 #include "platform/systemWords.h"
 
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <iconv.h>
@@ -22,14 +23,8 @@ const std::string& terminalCharset()
 {
     static const std::string charset = [] {
         // Told by its name where it can be, so that a start loads no locale for it.
-        std::string asked;
-        for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-            const char* value = std::getenv(variable);
-            if (value && *value) {
-                asked = value;
-                break;
-            }
-        }
+        const char* named = askedLocale("LC_CTYPE");
+        const std::string asked = named ? named : "";
         std::string lower;
         for (char c : asked)
             lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

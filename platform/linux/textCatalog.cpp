@@ -2,6 +2,7 @@
 // or in the install's share/locale.
 #include "platform/textCatalog.h"
 
+#include "platform/linux/localeEnvironment.h"
 #include "platform/linux/messagesLanguage.h"
 
 #include <libintl.h>
@@ -35,23 +36,14 @@ std::string catalogFolder()
     return isFolder(folder + "locale") ? folder + "locale" : folder + "../share/locale";
 }
 
-// The locale name that setlocale(LC_MESSAGES, "") would take, without loading it.
-const char* askedLocale()
-{
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value)
-            return value;
-    }
-    return "C";
-}
-
 }  // namespace
 
 void chooseTextLanguage()
 {
     const char* language = std::getenv("LANGUAGE");
-    if (!wantsCatalog(askedLocale(), language))
+    // The name that setlocale(LC_MESSAGES, "") would take, without loading it.
+    const char* asked = askedLocale("LC_MESSAGES");
+    if (!wantsCatalog(asked ? asked : "C", language))
         return;  // English: neither the locale nor a catalog is looked for
     const char* name = std::setlocale(LC_MESSAGES, "");
     if (!name || !wantsCatalog(name, language))

@@ -2,6 +2,8 @@
 // pango, which takes each character from a face that has it.
 #include "platform/textFace.h"
 
+#include "platform/linux/languageFace.h"
+
 #include <FL/Enumerations.H>
 #include <fontconfig/fontconfig.h>
 
@@ -17,11 +19,8 @@ std::string faceCovering(const char*, const std::string&) { return std::string()
 
 namespace {
 
-// Every interface face has the Latin, Greek and Cyrillic letters; asking fontconfig
-// about them would cost a German or Russian start a font match.
-const FcChar32 everyFaceHas = 0x0530;
-
-// The code points of text beyond those; malformed bytes are passed over.
+// The code points of text beyond the letters every face has (asking fontconfig about
+// those would cost a German or Russian start a font match); malformed bytes are passed over.
 std::vector<FcChar32> wideCharacters(const std::string& text)
 {
     std::vector<FcChar32> characters;

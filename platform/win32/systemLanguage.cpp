@@ -1,11 +1,13 @@
 #include "platform/systemLanguage.h"
 
+#include "platform/win32/languageTable.h"
+
 #include <windows.h>
 
 namespace platform {
 
 // The system's default, not the user's: the language the recorder's owners
 // installed Windows in.
-unsigned short systemDefaultLanguage() { return GetSystemDefaultLangID(); }
+SystemLanguage systemLanguage() { return languageFor(GetSystemDefaultLangID()); }
 
 }  // namespace platform

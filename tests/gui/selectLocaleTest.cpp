@@ -1,9 +1,10 @@
-// Choosing the locale registers its face as toolkit font 16, which FLTK 1.4
-// does only with a screen.
+// The locale that the environment asks for, its face registered as toolkit font
+// 16 (which FLTK 1.4 does only with a screen).
 #include "app/locale.h"
 
 #include "app/globalLook.h"
-#include "tests/languageCases.h"
+#include "tests/fontconfigCovers.h"
+#include "tests/localeVariables.h"
 
 #include <FL/Enumerations.H>
 #include <FL/Fl.H>
@@ -35,6 +36,7 @@ protected:
         interfaceFace = savedFace;
         Fl::set_font(FL_FREE_FONT, savedFont);
     }
+    LocaleVariables variables;
     std::string savedRuntime;
     const char* savedName = nullptr;
     const char* savedFace = nullptr;
@@ -43,53 +45,79 @@ protected:
 
 }  // namespace
 
-TEST_F(SelectLocale, RegistersTheChosenFaceAsFont16)
+TEST_F(SelectLocale, JapaneseGetsAFaceWithItsLettersAsFont16)
 {
-    // Japanese before English: the face must go back to the default, not stick.
-    const LanguageCase sequence[] = {
-        {0x0411, "ja_JP.utf8", "Meiryo UI"},
-        {0x0409, "C.utf8", "Segoe UI"},
-        {0x7C04, "zh_TW.utf8", "MS JhengHei UI"},
-        {0x0412, "ko_KR.utf8", "Malgun Gothic"},
-        {0x0807, "de_DE.utf8", "Segoe UI"},
-        {0x0804, "zh_CN.utf8", "MS YaHei UI"},
-    };
-    for (const LanguageCase& c : sequence) {
-        SCOPED_TRACE(hex(c.id));
-        selectLocale(c.id);
-        applyGlobalLook();
-        EXPECT_STREQ(localeName, c.localeName);
-        EXPECT_STREQ(Fl::get_font(FL_FREE_FONT), c.face);
-        // The toolkit keeps the pointer, so it must be the table's constant.
-        EXPECT_EQ(Fl::get_font(FL_FREE_FONT), languageFor(c.id).interfaceFace);
-    }
+    // The test set installs a face for Japanese and generates the locale.
+    variables.set(nullptr, nullptr, "de_DE.UTF-8", "ja_JP.UTF-8");
+    selectLocale();
+    applyGlobalLook();
+    EXPECT_STREQ(localeName, "ja_JP.UTF-8");
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "ja_JP.UTF-8");
+    EXPECT_TRUE(fontconfigCovers(interfaceFace, "ja")) << interfaceFace;
+    EXPECT_EQ(Fl::get_font(FL_FREE_FONT), interfaceFace);  // the toolkit keeps the pointer
+
+    // Then English: the face goes back to the default rather than sticking, and the
+    // Japanese one, which the toolkit may still hold, stays valid.
+    const std::string japaneseFace = interfaceFace;
+    const char* japanesePointer = interfaceFace;
+    variables.set(nullptr, nullptr, nullptr, "en_US.UTF-8");
+    selectLocale();
+    applyGlobalLook();
+    EXPECT_STREQ(interfaceFace, "Segoe UI");
+    EXPECT_STREQ(Fl::get_font(FL_FREE_FONT), "Segoe UI");
+    EXPECT_EQ(japanesePointer, japaneseFace);
 }
 
-TEST_F(SelectLocale, HandsTheNameToTheRuntimeLibrary)
+TEST_F(SelectLocale, FollowsTheCharactersCategory)
 {
-    ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
-    selectLocale(0x0409);
-    EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C.utf8");
+    const struct {
+        const char *lcAll, *lcCtype, *lang;
+        const char* localeName;
+        bool japanese;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, "C.utf8", false},
+        {nullptr, nullptr, "C", "C.utf8", false},
+        {nullptr, nullptr, "POSIX", "C.utf8", false},
+        {nullptr, nullptr, "C.UTF-8", "C.utf8", false},
+        {"C", nullptr, "ja_JP.UTF-8", "C.utf8", false},
+        {nullptr, "ja_JP.UTF-8", "C.UTF-8", "ja_JP.UTF-8", true},
+        {"ja_JP.eucJP", "de_DE.UTF-8", "C", "ja_JP.UTF-8", true},
+        {nullptr, nullptr, "de_DE.UTF-8", "de_DE.UTF-8", false},
+        {nullptr, nullptr, "ru_RU", "ru_RU.UTF-8", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lcAll ? c.lcAll : "-") + " " + (c.lcCtype ? c.lcCtype : "-") + " " +
+                     (c.lang ? c.lang : "-"));
+        variables.set(c.lcAll, c.lcCtype, nullptr, c.lang);
+        selectLocale();
+        EXPECT_STREQ(localeName, c.localeName);
+        EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), c.localeName);  // the test set has each of them
+        if (c.japanese)
+            EXPECT_TRUE(fontconfigCovers(interfaceFace, "ja")) << interfaceFace;
+        else
+            EXPECT_STREQ(interfaceFace, "Segoe UI");
+    }
 }
 
 TEST_F(SelectLocale, RefusedNameKeepsTheChoiceAndTheRuntimeLocale)
 {
-    if (std::setlocale(LC_ALL, "ja_JP.utf8"))
-        GTEST_SKIP() << "ja_JP.utf8 is installed here, so it is not refused";
-    ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
-    selectLocale(0x0411);
-    EXPECT_STREQ(localeName, "ja_JP.utf8");
-    EXPECT_STREQ(interfaceFace, "Meiryo UI");
-    EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C");
+    ASSERT_EQ(std::setlocale(LC_ALL, "xx_YY.UTF-8"), nullptr) << "xx_YY is installed here";
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+    variables.set(nullptr, nullptr, nullptr, "xx_YY.UTF-8");
+    selectLocale();
+    EXPECT_STREQ(localeName, "xx_YY.UTF-8");
+    EXPECT_STREQ(interfaceFace, "Segoe UI");
+    EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "de_DE.UTF-8");
 }
 
 TEST_F(SelectLocale, IsSilentWhateverTheLanguage)
 {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    for (const LanguageCase& c : languageCases)
-        selectLocale(c.id);
-    selectLocale();
+    for (const char* lang : {"ja_JP.UTF-8", "xx_YY.UTF-8", "C", "de_DE.ISO-8859-1", "\xFF\xFE", "ko_KR"}) {
+        variables.set(nullptr, nullptr, nullptr, lang);
+        selectLocale();
+    }
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(out, "");

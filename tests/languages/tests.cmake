@@ -18,12 +18,12 @@ foreach(language ${catalogLanguages})
   add_test(NAME gui.translatedLayout.${language}
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/withXvfb $<TARGET_FILE:translatedLayout>)
   set_tests_properties(gui.translatedLayout.${language} PROPERTIES LABELS gui TIMEOUT 120
-    ENVIRONMENT "LANGUAGE=${language};LANG=${locale};LC_ALL=;LC_MESSAGES=;SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots")
+    ENVIRONMENT "LANGUAGE=${language};LANG=${locale};LC_ALL=;LC_CTYPE=;LC_MESSAGES=;SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots")
 endforeach()
-# Japanese texts on a system installed in English: the face of the system's language
-# lacks their script.
+# Japanese texts (LANGUAGE, LC_MESSAGES) in an English locale (LANG): the face of the
+# locale's language lacks their script.
 add_test(NAME gui.translatedLayout.jaOnEnglishSystem
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/withXvfb $<TARGET_FILE:translatedLayout>)
 set_tests_properties(gui.translatedLayout.jaOnEnglishSystem PROPERTIES LABELS gui TIMEOUT 120
-  ENVIRONMENT "LANGUAGE=ja;LANG=C.UTF-8;LC_ALL=;LC_MESSAGES=ja_JP.UTF-8;SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots/englishSystem")
+  ENVIRONMENT "LANGUAGE=ja;LANG=C.UTF-8;LC_ALL=;LC_CTYPE=;LC_MESSAGES=ja_JP.UTF-8;SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots/englishSystem")
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/screenshots/englishSystem)

@@ -6,7 +6,6 @@
 
 #include "app/locale.h"
 #include "platform/cardEjectTexts.h"
-#include "platform/linux/posixLocale.h"
 #include "platform/textCatalog.h"
 #include "platform/texts.h"
 #include "tests/gui/screenPixels.h"
@@ -94,11 +93,10 @@ class TranslatedLayout : public WindowTest {
 protected:
     static void SetUpTestSuite()
     {
-        // As the start does it: the texts' language, then the runtime locale and its
-        // face, here from LANG rather than the system's files.
+        // As the start does it: the texts' language, then the runtime locale and its face.
         platform::chooseTextLanguage();
         bindtextdomain("tq7conf", CATALOGS);  // the build's, not those beside this test program
-        selectLocale(platform::languageIdForLocaleName(std::getenv("LANG")));
+        selectLocale();
         platform::keepTextLanguage();
         setUpAsAtStart();
     }

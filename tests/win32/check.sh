@@ -40,7 +40,7 @@ compileProbe() { # compiler arguments
 buildProbe() { # output [resource object]
   compileProbe \
     "$src/tests/win32/platformProbe.cpp" "$src/platform/win32/instanceGuard.cpp" "$src/platform/win32/windowRaise.cpp" \
-    "$src/platform/win32/systemLanguage.cpp" "$src/platform/win32/programIcon.cpp" \
+    "$src/platform/win32/systemLanguage.cpp" "$src/platform/win32/languageTable.cpp" "$src/platform/win32/programIcon.cpp" \
     "$src/platform/win32/utf8Arguments.cpp" "$src/platform/win32/parentConsole.cpp" \
     "$src/platform/win32/standardText.cpp" "$src/platform/win32/regularFile.cpp" "$src/platform/win32/failureKind.cpp" \
     "$src/platform/win32/systemWords.cpp" \
@@ -98,9 +98,9 @@ platform)
   # Wine takes the system language from LC_ALL (LANG alone leaves it at English
   # unless the locale is generated on the host).
   failures=0
-  while read -r locale identifier localeName; do
+  while read -r locale identifier localeName face; do
     got=$(export LC_ALL="$locale"; runProbe "$out/probe.exe" language) || fail "the language probe failed"
-    want="$identifier $localeName"
+    want="$identifier $localeName $face"
     got=$(echo $got)
     if [ "$got" = "$want" ]; then
       echo "ok LC_ALL=$locale gives $got"
@@ -109,15 +109,15 @@ platform)
       failures=$((failures + 1))
     fi
   done <<CASES
-C.UTF-8              0x0409 C.utf8
-en_US.UTF-8          0x0409 C.utf8
-de_DE.UTF-8          0x0407 de_DE.utf8
-de_CH.UTF-8          0x0807 de_DE.utf8
-ja_JP.UTF-8          0x0411 ja_JP.utf8
-ko_KR.UTF-8          0x0412 ko_KR.utf8
-zh_CN.UTF-8          0x0804 zh_CN.utf8
-zh_TW.UTF-8          0x0404 zh_CN.utf8
-uz_UZ.UTF-8@cyrillic 0x0843 uz_UZ.utf8
+C.UTF-8              0x0409 C.utf8     Segoe UI
+en_US.UTF-8          0x0409 C.utf8     Segoe UI
+de_DE.UTF-8          0x0407 de_DE.utf8 Segoe UI
+de_CH.UTF-8          0x0807 de_DE.utf8 Segoe UI
+ja_JP.UTF-8          0x0411 ja_JP.utf8 Meiryo UI
+ko_KR.UTF-8          0x0412 ko_KR.utf8 Malgun Gothic
+zh_CN.UTF-8          0x0804 zh_CN.utf8 MS YaHei UI
+zh_TW.UTF-8          0x0404 zh_CN.utf8 MS YaHei UI
+uz_UZ.UTF-8@cyrillic 0x0843 uz_UZ.utf8 Segoe UI
 CASES
   [ $failures -eq 0 ] || fail "$failures language cases failed"
 

@@ -20,7 +20,7 @@
 //   platformProbe footer     the footer's form of folders in the profile
 //   platformProbe alone      exit 0 when the guard can be had
 //   platformProbe language   prints the system default language identifier and the
-//                            locale name that the language table gives for it
+//                            locale name and interface face that start-up takes for it
 //   platformProbe resources [absent|perMonitor]
 //                            checks the icon, version and manifest resources (none
 //                            linked in; the manifest of the FLTK 1.4 build)
@@ -31,7 +31,6 @@
 #include "app/standardOutput.h"
 #include "platform/homeFolder.h"
 #include "platform/instanceGuard.h"
-#include "platform/systemLanguage.h"
 #include "platform/utf8Arguments.h"
 #include "platform/win32/iconSizes.h"
 #include "platform/win32/utf8Text.h"
@@ -745,9 +744,9 @@ int main(int argc, char** argv)
         return failures ? 1 : 0;
     }
     if (std::strcmp(mode, "language") == 0) {
-        std::printf("0x%04x\n", platform::systemDefaultLanguage());
+        std::printf("0x%04x\n", GetSystemDefaultLangID());
         selectLocale();
-        std::printf("%s\n", localeName);
+        std::printf("%s\n%s\n", localeName, interfaceFace);
         return 0;
     }
     if (std::strcmp(mode, "resources") == 0)

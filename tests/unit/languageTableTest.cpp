@@ -1,16 +1,23 @@
-// Language identifiers and the locale name and interface face each one gets.
-#pragma once
+// The Windows side's language table, plain code compiled here too.
+#include "platform/win32/languageTable.h"
+
+#include "app/locale.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
+namespace {
+
+// Language identifiers and the locale name and interface face each one gets.
 struct LanguageCase {
     unsigned short id;
     const char* localeName;
     const char* face;
 };
 
-inline const LanguageCase languageCases[] = {
+const LanguageCase languageCases[] = {
     // English, and languages the table does not know
     {0x0409, "C.utf8", "Segoe UI"},
     {0x0809, "C.utf8", "Segoe UI"},
@@ -49,9 +56,27 @@ inline const LanguageCase languageCases[] = {
     {0x0425, "et_EE.utf8", "Segoe UI"},
 };
 
-inline std::string hex(unsigned short id)
+std::string hex(unsigned short id)
 {
     char text[8];
     std::snprintf(text, sizeof text, "0x%04X", id);
     return text;
+}
+
+}  // namespace
+
+TEST(LanguageFor, GivesTheRowOfEachIdentifier)
+{
+    for (const LanguageCase& c : languageCases) {
+        SCOPED_TRACE(hex(c.id));
+        const platform::SystemLanguage& row = platform::languageFor(c.id);
+        EXPECT_STREQ(row.localeName, c.localeName);
+        EXPECT_STREQ(row.interfaceFace, c.face);
+    }
+}
+
+TEST(Locale, DefaultsBeforeAnySelection)
+{
+    EXPECT_STREQ(localeName, "C.utf8");
+    EXPECT_STREQ(interfaceFace, "Segoe UI");
 }
