@@ -7,9 +7,10 @@
 const char* localeName = "C.utf8";
 const char* interfaceFace = "Segoe UI";
 
-void selectLocale()
+void selectLocale() { selectLocale(platform::systemLanguage()); }
+
+void selectLocale(const platform::SystemLanguage& language)
 {
-    const platform::SystemLanguage language = platform::systemLanguage();
     localeName = language.localeName;
     interfaceFace = language.interfaceFace;
     std::setlocale(LC_ALL, localeName);

@@ -1,6 +1,9 @@
 // The environment's locale variables, set for a test and put back after it.
 #pragma once
 
+#include "platform/linux/localeEnvironment.h"
+#include "platform/linux/systemLocale.h"
+
 #include <stdlib.h>
 #include <string>
 
@@ -34,3 +37,7 @@ private:
     std::string saved[count];
     bool wasSet[count] = {};
 };
+
+// The language that the variables ask for: the system's own where its locale
+// files set none (the machine's files are not the test's).
+inline platform::SystemLanguage environmentLanguage() { return platform::languageOf(platform::askedLocale("LC_CTYPE")); }

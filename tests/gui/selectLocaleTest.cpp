@@ -49,7 +49,7 @@ TEST_F(SelectLocale, JapaneseGetsAFaceWithItsLettersAsFont16)
 {
     // The test set installs a face for Japanese and generates the locale.
     variables.set(nullptr, nullptr, "de_DE.UTF-8", "ja_JP.UTF-8");
-    selectLocale();
+    selectLocale(environmentLanguage());
     applyGlobalLook();
     EXPECT_STREQ(localeName, "ja_JP.UTF-8");
     EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "ja_JP.UTF-8");
@@ -61,7 +61,7 @@ TEST_F(SelectLocale, JapaneseGetsAFaceWithItsLettersAsFont16)
     const std::string japaneseFace = interfaceFace;
     const char* japanesePointer = interfaceFace;
     variables.set(nullptr, nullptr, nullptr, "en_US.UTF-8");
-    selectLocale();
+    selectLocale(environmentLanguage());
     applyGlobalLook();
     EXPECT_STREQ(interfaceFace, "Segoe UI");
     EXPECT_STREQ(Fl::get_font(FL_FREE_FONT), "Segoe UI");
@@ -89,7 +89,7 @@ TEST_F(SelectLocale, FollowsTheCharactersCategory)
         SCOPED_TRACE(std::string(c.lcAll ? c.lcAll : "-") + " " + (c.lcCtype ? c.lcCtype : "-") + " " +
                      (c.lang ? c.lang : "-"));
         variables.set(c.lcAll, c.lcCtype, nullptr, c.lang);
-        selectLocale();
+        selectLocale(environmentLanguage());
         EXPECT_STREQ(localeName, c.localeName);
         EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), c.localeName);  // the test set has each of them
         if (c.japanese)
@@ -104,7 +104,7 @@ TEST_F(SelectLocale, RefusedNameKeepsTheChoiceAndTheRuntimeLocale)
     ASSERT_EQ(std::setlocale(LC_ALL, "xx_YY.UTF-8"), nullptr) << "xx_YY is installed here";
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
     variables.set(nullptr, nullptr, nullptr, "xx_YY.UTF-8");
-    selectLocale();
+    selectLocale(environmentLanguage());
     EXPECT_STREQ(localeName, "xx_YY.UTF-8");
     EXPECT_STREQ(interfaceFace, "Segoe UI");
     EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "de_DE.UTF-8");
@@ -116,7 +116,7 @@ TEST_F(SelectLocale, IsSilentWhateverTheLanguage)
     testing::internal::CaptureStderr();
     for (const char* lang : {"ja_JP.UTF-8", "xx_YY.UTF-8", "C", "de_DE.ISO-8859-1", "\xFF\xFE", "ko_KR"}) {
         variables.set(nullptr, nullptr, nullptr, lang);
-        selectLocale();
+        selectLocale(environmentLanguage());
     }
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();

@@ -11,6 +11,7 @@
 #include "tests/gui/screenPixels.h"
 #include "tests/gui/windowFixture.h"
 #include "tests/gui/windowSteps.h"
+#include "tests/localeVariables.h"
 #include "tests/scratchDirectory.h"
 #include "ui/configApp.h"
 #include "ui/formWidgets.h"
@@ -93,10 +94,11 @@ class TranslatedLayout : public WindowTest {
 protected:
     static void SetUpTestSuite()
     {
-        // As the start does it: the texts' language, then the runtime locale and its face.
+        // As the start does it: the texts' language, then the runtime locale and its face,
+        // here those of the run's variables rather than of this machine's locale files.
         platform::chooseTextLanguage();
         bindtextdomain("tq7conf", CATALOGS);  // the build's, not those beside this test program
-        selectLocale();
+        selectLocale(environmentLanguage());
         platform::keepTextLanguage();
         setUpAsAtStart();
     }
