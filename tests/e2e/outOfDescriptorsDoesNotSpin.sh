@@ -49,10 +49,11 @@ else
     wait $small || code=$?
     echo "under ulimit -n 8: exit code $code, $(cat "$work/stderr")"
     [ "$code" = 1 ] || fail "under ulimit -n 8 the start exited with $code"
-    # The descriptors run out at the display's connection or at the toolkit's
-    # lock, as the other descriptors of the moment leave them. (The toolkit may
-    # say before that that it could not open the input method.)
-    tail -n 1 "$work/stderr" | grep -Eq "^tq7conf: cannot (set up the toolkit's lock|open the display: DISPLAY=[^:]*:[0-9.]*): Too many open files$" ||
+    # The descriptors run out at the window's library (where the build makes one),
+    # the display's connection or the toolkit's lock, as the other descriptors of
+    # the moment leave them. (The toolkit may say before that that it could not
+    # open the input method.)
+    tail -n 1 "$work/stderr" | grep -Eq "^tq7conf: cannot (load the window's library: .*|set up the toolkit's lock|open the display: DISPLAY=[^:]*:[0-9.]*): Too many open files$" ||
         fail "stderr: $(cat "$work/stderr")"
 fi
 echo "ok"
