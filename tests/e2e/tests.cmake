@@ -13,3 +13,9 @@ add_executable(handOverPeers e2e/handOverPeers.c)
 foreach(helper typingLatency handOverPeers)
   set_target_properties(${helper} PROPERTIES C_STANDARD 11 C_STANDARD_REQUIRED ON)
 endforeach()
+
+# A window library of another version, which the program must refuse.
+if(TARGET tq7window)
+  add_library(otherVersionWindow MODULE e2e/otherVersionWindow.c)
+  set_target_properties(otherVersionWindow PROPERTIES PREFIX "" C_STANDARD 11 C_STANDARD_REQUIRED ON)
+endif()
