@@ -5,6 +5,8 @@
 # The line to the host (the second serial port) stays open: what arrives
 # while no one holds it open is lost.
 exec 8<>/dev/ttyS1
+# The case's own output, for the reports of commands whose output goes elsewhere.
+exec 7>&1
 
 # The cases run the program as other users too, who may not reach the build tree
 # (a clone in a private folder): they all run a copy in the guest's /tmp.
@@ -18,6 +20,68 @@ failed() { echo "FAIL: $*"; failures=$((failures + 1)); }
 finish() {
     [ "$failures" = 0 ] || { echo "$failures failed"; exit 1; }
     exit 0
+}
+
+# Whether process $1 still runs (a zombie has ended: the shell may not have
+# reaped it yet).
+running() {
+    runningState=$(sed -n 's/^[0-9]* (.*) \(.\) .*/\1/p' "/proc/$1/stat" 2>/dev/null)
+    [ -n "$runningState" ] && [ "$runningState" != Z ]
+}
+
+# Runs a command that must end within SECONDS, with its exit status. One that
+# does not is stuck in the kernel, where no signal reaches it, and nothing the
+# case does after it can be trusted: what the blocked tasks wait on, the
+# requests the disks still hold and device-mapper's state go to the case's
+# output, and the case ends there, failed (call it in the case's own shell).
+within() {
+    withinSeconds=$1
+    withinTenths=$(($1 * 10))
+    shift
+    "$@" &
+    withinPid=$!
+    while running "$withinPid"; do
+        if [ "$withinTenths" -le 0 ]; then
+            failed "stuck for more than $withinSeconds s: $*" >&7
+            hangReport >&7 2>&1
+            finish >&7
+        fi
+        sleep 0.1
+        withinTenths=$((withinTenths - 1))
+    done
+    wait "$withinPid"
+}
+
+# What a stuck command waits on (within).
+hangReport() {
+    echo "== blocked tasks (sysrq w)"
+    echo "tq7conf-hang-report" >/dev/kmsg
+    echo w >/proc/sysrq-trigger
+    dmesg | sed -n '/tq7conf-hang-report/,$p' | tail -n +2
+    echo "== tasks not running"
+    for task in /proc/[0-9]*; do
+        state=$(sed -n 's/^[0-9]* (.*) \(.\) .*/\1/p' "$task/stat" 2>/dev/null)
+        case $state in D | Z | T)
+            echo "${task#/proc/} $(cat "$task/comm" 2>/dev/null) $state $(cat "$task/wchan" 2>/dev/null)"
+            sed 's/^/    /' "$task/stack" 2>/dev/null ;;
+        esac
+    done
+    echo "== device-mapper"
+    dmsetup table 2>&1
+    dmsetup status 2>&1
+    dmsetup info -c 2>&1
+    echo "== requests in flight (read write), and blk-mq's own"
+    mountpoint -q /sys/kernel/debug || mount -t debugfs debugfs /sys/kernel/debug 2>/dev/null
+    for block in /sys/block/*; do
+        disk=${block##*/}
+        echo "$disk $(cat "$block/inflight")"
+        for list in /sys/kernel/debug/block/"$disk"/hctx*/busy /sys/kernel/debug/block/"$disk"/hctx*/dispatch \
+            /sys/kernel/debug/block/"$disk"/requeue_list; do
+            [ -r "$list" ] && sed "s|^|    ${list#/sys/kernel/debug/block/}: |" "$list"
+        done
+    done
+    echo "== mounts"
+    grep -v -e ' 9p ' -e ' tmpfs ' -e ' proc ' -e ' sysfs ' /proc/mounts
 }
 
 # The /dev node of the disk that runGuest.sh attached as NAME (the serial

@@ -75,13 +75,13 @@ record() {
     cardCopy card "base-$setup" >/dev/null || { failed "$setup: no copy of the card"; return; }
     dd if=/dev/zero of="$logDisk" bs=1M count=1 status=none
     dmsetup create logged --table "0 $(blockdev --getsz "$cardDisk") log-writes $cardDisk $logDisk"
-    mount -t "$fs" ${options:+-o "$options"} /dev/mapper/logged $card
+    within 120 mount -t "$fs" ${options:+-o "$options"} /dev/mapper/logged $card
     dmsetup message logged 0 mark start
     code=0
-    asUser "$runAs" "$TQ7CONF" --now $card >/tmp/now.out 2>/tmp/now.err || code=$?
-    umount $card
+    within 120 asUser "$runAs" "$TQ7CONF" --now $card >/tmp/now.out 2>/tmp/now.err || code=$?
+    within 120 umount $card
     dmsetup message logged 0 mark done
-    dmsetup remove logged
+    within 120 dmsetup remove logged
     if [ $code != 0 ]; then
         failed "$setup: --now failed: $(cat /tmp/now.err)"
         return
