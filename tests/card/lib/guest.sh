@@ -34,22 +34,36 @@ running() {
 # case does after it can be trusted: what the blocked tasks wait on, the
 # requests the disks still hold and device-mapper's state go to the case's
 # output, and the case ends there, failed (call it in the case's own shell).
+# A watcher beside the command waits out the time, so a command that ends
+# costs no polling.
 within() {
     withinSeconds=$1
-    withinTenths=$(($1 * 10))
     shift
+    withinStuck=
+    trap 'withinStuck=yes' USR1
     "$@" &
     withinPid=$!
-    while running "$withinPid"; do
-        if [ "$withinTenths" -le 0 ]; then
-            failed "stuck for more than $withinSeconds s: $*" >&7
-            hangReport >&7 2>&1
-            finish >&7
-        fi
-        sleep 0.1
-        withinTenths=$((withinTenths - 1))
-    done
+    (
+        # Told to go before its timer started, $! is still the command's.
+        trap '[ "$!" = "$withinPid" ] || kill "$!" 2>/dev/null; exit 0' TERM
+        sleep "$withinSeconds" &
+        wait "$!"
+        running "$withinPid" || exit 0
+        echo "FAIL: stuck for more than $withinSeconds s: $*"
+        hangReport 2>&1
+        kill -USR1 $$
+    ) >&7 &
+    withinWatcher=$!
     wait "$withinPid"
+    withinStatus=$?
+    if [ -n "$withinStuck" ]; then
+        failures=$((failures + 1))
+        finish >&7
+    fi
+    kill "$withinWatcher" 2>/dev/null
+    wait "$withinWatcher" 2>/dev/null  # killed before its trap was set: no "Terminated"
+    trap - USR1
+    return "$withinStatus"
 }
 
 # What a stuck command waits on (within).
