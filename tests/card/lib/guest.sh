@@ -70,6 +70,9 @@ within() {
 hangReport() {
     echo "== blocked tasks (sysrq w)"
     echo "tq7conf-hang-report" >/dev/kmsg
+    # On the console too, which the host writes itself: the stuck task may be
+    # holding the share that this report's own commands come from.
+    echo 7 >/proc/sys/kernel/printk
     echo w >/proc/sysrq-trigger
     dmesg | sed -n '/tq7conf-hang-report/,$p' | tail -n +2
     echo "== tasks not running"
