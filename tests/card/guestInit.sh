@@ -14,9 +14,16 @@ mount -t devtmpfs dev /dev
 say() { echo "guest: $*" >/dev/ttyS0; }
 
 off() {
-    sync
-    poweroff -f
-    reboot -f  # the host runs with -no-reboot: either ends the machine
+    # A case that found a file system stuck in the kernel leaves it mounted,
+    # and sync would wait on it for good: it is given 10 s.
+    sync &
+    tenths=100
+    while [ $tenths -gt 0 ] && [ -n "$(sed -n 's/^[0-9]* (.*) [^Z] .*/x/p' /proc/$!/stat 2>/dev/null)" ]; do
+        sleep 0.1
+        tenths=$((tenths - 1))
+    done
+    poweroff -f -n
+    reboot -f -n  # the host runs with -no-reboot: either ends the machine
 }
 
 while read -r module; do

@@ -179,8 +179,14 @@ if [ ! -f "$work/status" ]; then
     [ $status != 124 ] || echo "runGuest: the guest did not end within ${CARD_TIMEOUT:-300} s" >&2
     echo "runGuest: QEMU (exit $status):" >&2
     tail -n 20 "$work/qemu.log" >&2 || true
-    echo "runGuest: the guest's console, last lines:" >&2
-    tail -n 30 "$work/console.log" >&2 || true
+    # A kernel that reported blocked tasks: from the first report on.
+    if grep -qE 'Show Blocked State|blocked for more than' "$work/console.log" 2>/dev/null; then
+        echo "runGuest: the guest's console, from its first report of blocked tasks:" >&2
+        sed -n '/Show Blocked State\|blocked for more than/,$p' "$work/console.log" | head -n 300 >&2
+    else
+        echo "runGuest: the guest's console, last lines:" >&2
+        tail -n 30 "$work/console.log" >&2 || true
+    fi
     cannotRun "the case did not run to its end"
 fi
 exit "$(cat "$work/status")"

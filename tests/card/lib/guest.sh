@@ -5,6 +5,8 @@
 # The line to the host (the second serial port) stays open: what arrives
 # while no one holds it open is lost.
 exec 8<>/dev/ttyS1
+# The case's own output, for the reports of commands whose output goes elsewhere.
+exec 7>&1
 
 # The cases run the program as other users too, who may not reach the build tree
 # (a clone in a private folder): they all run a copy in the guest's /tmp.
@@ -22,6 +24,85 @@ failed() { echo "FAIL: $*"; failures=$((failures + 1)); }
 finish() {
     [ "$failures" = 0 ] || { echo "$failures failed"; exit 1; }
     exit 0
+}
+
+# Whether process $1 still runs (a zombie has ended: the shell may not have
+# reaped it yet).
+running() {
+    runningState=$(sed -n 's/^[0-9]* (.*) \(.\) .*/\1/p' "/proc/$1/stat" 2>/dev/null)
+    [ -n "$runningState" ] && [ "$runningState" != Z ]
+}
+
+# Runs a command that must end within SECONDS, with its exit status. One that
+# does not is stuck in the kernel, where no signal reaches it, and nothing the
+# case does after it can be trusted: what the blocked tasks wait on, the
+# requests the disks still hold and device-mapper's state go to the case's
+# output, and the case ends there, failed (call it in the case's own shell).
+# A watcher beside the command waits out the time, so a command that ends
+# costs no polling.
+within() {
+    withinSeconds=$1
+    shift
+    withinStuck=
+    trap 'withinStuck=yes' USR1
+    "$@" &
+    withinPid=$!
+    (
+        # Told to go before its timer started, $! is still the command's.
+        trap '[ "$!" = "$withinPid" ] || kill "$!" 2>/dev/null; exit 0' TERM
+        sleep "$withinSeconds" &
+        wait "$!"
+        running "$withinPid" || exit 0
+        echo "FAIL: stuck for more than $withinSeconds s: $*"
+        hangReport 2>&1
+        kill -USR1 $$
+    ) >&7 &
+    withinWatcher=$!
+    wait "$withinPid"
+    withinStatus=$?
+    if [ -n "$withinStuck" ]; then
+        failures=$((failures + 1))
+        finish >&7
+    fi
+    kill "$withinWatcher" 2>/dev/null
+    wait "$withinWatcher" 2>/dev/null  # killed before its trap was set: no "Terminated"
+    trap - USR1
+    return "$withinStatus"
+}
+
+# What a stuck command waits on (within).
+hangReport() {
+    echo "== blocked tasks (sysrq w)"
+    echo "tq7conf-hang-report" >/dev/kmsg
+    # On the console too, which the host writes itself: the stuck task may be
+    # holding the share that this report's own commands come from.
+    echo 7 >/proc/sys/kernel/printk
+    echo w >/proc/sysrq-trigger
+    dmesg | sed -n '/tq7conf-hang-report/,$p' | tail -n +2
+    echo "== tasks not running"
+    for task in /proc/[0-9]*; do
+        state=$(sed -n 's/^[0-9]* (.*) \(.\) .*/\1/p' "$task/stat" 2>/dev/null)
+        case $state in D | Z | T)
+            echo "${task#/proc/} $(cat "$task/comm" 2>/dev/null) $state $(cat "$task/wchan" 2>/dev/null)"
+            sed 's/^/    /' "$task/stack" 2>/dev/null ;;
+        esac
+    done
+    echo "== device-mapper"
+    dmsetup table 2>&1
+    dmsetup status 2>&1
+    dmsetup info -c 2>&1
+    echo "== requests in flight (read write), and blk-mq's own"
+    mountpoint -q /sys/kernel/debug || mount -t debugfs debugfs /sys/kernel/debug 2>/dev/null
+    for block in /sys/block/*; do
+        disk=${block##*/}
+        echo "$disk $(cat "$block/inflight")"
+        for list in /sys/kernel/debug/block/"$disk"/hctx*/busy /sys/kernel/debug/block/"$disk"/hctx*/dispatch \
+            /sys/kernel/debug/block/"$disk"/requeue_list; do
+            [ -r "$list" ] && sed "s|^|    ${list#/sys/kernel/debug/block/}: |" "$list"
+        done
+    done
+    echo "== mounts"
+    grep -v -e ' 9p ' -e ' tmpfs ' -e ' proc ' -e ' sysfs ' /proc/mounts
 }
 
 # The /dev node of the disk that runGuest.sh attached as NAME (the serial

@@ -29,7 +29,7 @@ printf '2019-01-02 03:04:00\r\n' >/tmp/short
 #   none       no time.txt, and noneHoles, holes without it.
 layCard() {
     layout=$1
-    mount -t "$2" "$3" $card
+    within 120 mount -t "$2" "$3" $card
     case $layout in holes | longNames | short | noneHoles)
         i=10
         while [ $i -lt 50 ]; do
@@ -59,7 +59,7 @@ layCard() {
         cluster=$(stat -f -c %S $card)
         truncate -s "-$((2 * cluster))" $card/fill ;;
     esac
-    umount $card
+    within 120 umount $card
 }
 
 # setup name, file system (vfat32, vfat16, exfat), mount options, user, layout
@@ -71,17 +71,17 @@ record() {
     exfat) fs=exfat; mkfs.exfat -L CARD "$cardDisk" >/dev/null ;;
     esac
     layCard "$layout" "$fs" "$cardDisk"
-    sync
+    within 120 sync
     cardCopy card "base-$setup" >/dev/null || { failed "$setup: no copy of the card"; return; }
     dd if=/dev/zero of="$logDisk" bs=1M count=1 status=none
     dmsetup create logged --table "0 $(blockdev --getsz "$cardDisk") log-writes $cardDisk $logDisk"
-    mount -t "$fs" ${options:+-o "$options"} /dev/mapper/logged $card
+    within 120 mount -t "$fs" ${options:+-o "$options"} /dev/mapper/logged $card
     dmsetup message logged 0 mark start
     code=0
-    asUser "$runAs" "$TQ7CONF" --now $card >/tmp/now.out 2>/tmp/now.err || code=$?
-    umount $card
+    within 120 asUser "$runAs" "$TQ7CONF" --now $card >/tmp/now.out 2>/tmp/now.err || code=$?
+    within 120 umount $card
     dmsetup message logged 0 mark done
-    dmsetup remove logged
+    within 120 dmsetup remove logged
     if [ $code != 0 ]; then
         failed "$setup: --now failed: $(cat /tmp/now.err)"
         return
