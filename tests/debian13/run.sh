@@ -45,10 +45,7 @@ case "$step" in
       echo 'debian13: the window library built against' \$(ldd /build/tq7window.so | grep -o 'libfltk[^ ]*')"
     ;;
   suite)
-    # Not card.everyState: under Debian 13's kernel (6.12) one run of it hung for good in
-    # the guest's umount of an exFAT card through dm-log-writes ("task umount blocked for
-    # more than 483 seconds"), a fault not found yet. Its cases run on Debian 12's kernel.
-    inRoot ctest --test-dir /build --output-on-failure -j "$jobs" -LE debian13 -E '^card\.everyState$' ;;
+    inRoot ctest --test-dir /build --output-on-failure -j "$jobs" -LE debian13 ;;
   sanitize)
     inRoot make -C /src --no-print-directory test-sanitize SANBUILD=/build/sanitize JOBS="$jobs" ;;
   package)
