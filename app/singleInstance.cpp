@@ -1,7 +1,7 @@
 #include "app/singleInstance.h"
 
+#include "app/errorLine.h"
 #include "platform/instanceGuard.h"
-#include "platform/standardText.h"
 #include "platform/texts.h"
 
 #include <cstdio>
@@ -11,16 +11,13 @@ namespace {
 
 const int answerWait = 5000;  // milliseconds
 
-// One line on standard error, after the program's name.
-void say(const std::string& line) { platform::writeStandard(platform::StandardStream::error, "tq7conf: " + line + "\n"); }
-
 void sayTrouble(const platform::GuardTrouble& trouble)
 {
     const char* what = trouble.kind == platform::GuardTrouble::noGuard      ? tr("single instance not available")
                        : trouble.kind == platform::GuardTrouble::noListener ? tr("later starts cannot reach this one")
                                                                             : nullptr;
     if (what)
-        say(std::string(what) + ": " + trouble.where + ": " + trouble.reason);
+        sayError(std::string(what) + ": " + trouble.where + ": " + trouble.reason);
 }
 
 }  // namespace
@@ -37,11 +34,11 @@ int keepToOneInstance(const std::string& folder)
         case platform::HandOver::becameFirst:
             break;
         case platform::HandOver::refused:
-            say(filled(tr("the running instance did not take the folder %s"), {folder}));
+            sayError(filled(tr("the running instance did not take the folder %s"), {folder}));
             return 1;
         case platform::HandOver::noAnswer: {
             const int seconds = answerWait / 1000;
-            say(filled(trn("another instance holds the guard in %s but did not answer within %s second",
+            sayError(filled(trn("another instance holds the guard in %s but did not answer within %s second",
                            "another instance holds the guard in %s but did not answer within %s seconds", seconds),
                        {platform::instanceGuardPlace(), std::to_string(seconds)}));
             return 1;

@@ -1,5 +1,6 @@
 #include "app/standardOutput.h"
 
+#include "app/errorLine.h"
 #include "platform/standardText.h"
 #include "platform/texts.h"
 
@@ -12,7 +13,6 @@ int closeStandardOutput(int exitCode)
         return exitCode;
     // Named, so that "No space left on device" is not taken for the card's.
     const std::string reason = closed.reason().empty() ? std::string(tr("write error")) : closed.reason();
-    platform::writeStandard(platform::StandardStream::error,
-                            std::string("tq7conf: ") + tr("standard output") + ": " + reason + "\n");
+    sayError(std::string(tr("standard output")) + ": " + reason);
     return exitCode == 0 ? standardOutputFailed : exitCode;
 }

@@ -1,10 +1,10 @@
 #include "app/window.h"
 
+#include "app/errorLine.h"
 #include "app/globalLook.h"
 #include "app/locale.h"
 #include "platform/display.h"
 #include "platform/instanceGuard.h"
-#include "platform/standardText.h"
 #include "platform/textCatalog.h"
 #include "platform/texts.h"
 #include "platform/toolkitLock.h"
@@ -13,19 +13,10 @@
 
 #include <string>
 
-namespace {
-
-void say(const std::string& line)
-{
-    platform::writeStandard(platform::StandardStream::error, "tq7conf: " + line + "\n");
-}
-
-}  // namespace
-
 int showWindow(const StartFolder& start)
 {
     if (const platform::Result<void> display = platform::openDisplay(); !display) {
-        say(display.reason().empty()
+        sayError(display.reason().empty()
                 ? std::string(tr("cannot open the display: neither WAYLAND_DISPLAY nor DISPLAY is set"))
                 : std::string(tr("cannot open the display")) + ": " + display.reason());
         return 1;
@@ -39,7 +30,7 @@ int showWindow(const StartFolder& start)
     platform::keepTextLanguage();
     applyGlobalLook();
     if (const platform::Result<void> lock = platform::takeToolkitLock(); !lock) {
-        say(std::string(tr("cannot set up the toolkit's lock")) + ": " + lock.reason());
+        sayError(std::string(tr("cannot set up the toolkit's lock")) + ": " + lock.reason());
         return 1;
     }
 

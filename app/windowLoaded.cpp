@@ -1,7 +1,7 @@
+#include "app/errorLine.h"
 #include "app/windowEntry.h"
 #include "app/windowPart.h"
 
-#include "platform/standardText.h"
 #include "platform/texts.h"
 #include "platform/windowLibrary.h"
 #include "tq7version.h"
@@ -34,9 +34,7 @@ int runWindowPart(const StartFolder& start)
 {
     const platform::Result<WindowEntry> entry = windowEntry();
     if (!entry) {
-        platform::writeStandard(platform::StandardStream::error, std::string("tq7conf: ") +
-                                                                     tr("cannot load the window's library") + ": " +
-                                                                     entry.reason() + "\n");
+        sayError(std::string(tr("cannot load the window's library")) + ": " + entry.reason());
         return 1;
     }
     return (*entry)(&start);

@@ -1,5 +1,6 @@
 #include "app/writeNow.h"
 
+#include "app/errorLine.h"
 #include "platform/standardText.h"
 #include "platform/texts.h"
 #include "settings/nowSettings.h"
@@ -12,8 +13,7 @@ int writeNow(const std::string& folder)
     const platform::Result<void> saved = saveSettings(settings, path.c_str());
     if (!saved) {
         // The file layer's own reasons in the chosen language; the system's words stay as they are.
-        platform::writeStandard(platform::StandardStream::error,
-                                "tq7conf: " + path + ": " + tr(saved.reason().c_str()) + "\n");
+        sayError(path + ": " + tr(saved.reason().c_str()));
         return 1;
     }
     std::string line = formatSettingsLine(settings);

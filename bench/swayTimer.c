@@ -78,6 +78,12 @@ static int readMessage(int fd, uint32_t* type, char** payload, int timeoutMs)
     return 0;
 }
 
+/* A window event that announces a new window (sway sends it with the first buffer). */
+static int isNewWindow(uint32_t type, const char* payload)
+{
+    return type == windowEvent && strstr(payload, "\"change\": \"new\"") != NULL;
+}
+
 static int connectToSway(void)
 {
     const char* path = getenv("SWAYSOCK");
@@ -155,7 +161,7 @@ static int awaitFrame(int sway, pid_t pid, double start, int timeoutMs, int* sta
             fprintf(stderr, "swayTimer: the connection to sway broke\n");
             exit(2);
         }
-        const int isNew = type == windowEvent && strstr(payload, "\"change\": \"new\"");
+        const int isNew = isNewWindow(type, payload);
         free(payload);
         if (isNew)
             return 1;
@@ -185,7 +191,7 @@ static int countNewWindows(int sway)
         char* payload = NULL;
         if (readMessage(sway, &type, &payload, 1000) != 0)
             break;
-        n += type == windowEvent && strstr(payload, "\"change\": \"new\"") != NULL;
+        n += isNewWindow(type, payload);
         free(payload);
     }
     return n;

@@ -9,9 +9,6 @@
 
 namespace platform {
 
-// The files that hold the system's default locale, in the order they are read.
-extern const std::vector<std::string> systemLocaleFiles;
-
 // The value of LANG in shell-style assignments (comments, quotes, "export",
 // other variables), the last assignment winning; empty when none is set.
 std::string langAssignment(const std::string& text);

@@ -4,6 +4,7 @@
 
 #include "platform/linux/localeEnvironment.h"
 #include "platform/linux/messagesLanguage.h"
+#include "platform/linux/programFolder.h"
 
 #include <libintl.h>
 #include <sys/stat.h>
@@ -29,10 +30,7 @@ bool isFolder(const std::string& path)
 
 std::string catalogFolder()
 {
-    char program[4096];
-    const ssize_t size = readlink("/proc/self/exe", program, sizeof program - 1);
-    std::string folder = size > 0 ? std::string(program, size) : std::string("/usr/bin/tq7conf");
-    folder.erase(folder.find_last_of('/') + 1);
+    const std::string folder = programFolder() + "/";
     return isFolder(folder + "locale") ? folder + "locale" : folder + "../share/locale";
 }
 
