@@ -45,7 +45,7 @@ buildProbe() { # output [resource object]
     "$src/platform/win32/standardText.cpp" "$src/platform/win32/regularFile.cpp" "$src/platform/win32/failureKind.cpp" \
     "$src/platform/win32/systemWords.cpp" \
     "$src/platform/win32/removableCards.cpp" "$src/platform/win32/iconSizes.cpp" "$src/app/locale.cpp" \
-    "$src/app/commandLine.cpp" "$src/app/consoleCommand.cpp" "$src/app/standardOutput.cpp" \
+    "$src/app/commandLine.cpp" "$src/app/consoleCommand.cpp" "$src/app/errorLine.cpp" "$src/app/standardOutput.cpp" \
     "$src/app/writeNow.cpp" "$src/platform/win32/homeFolder.cpp" "$src/ui/footerText.cpp" "$src/ui/cardFolders.cpp" \
     "$src"/settings/*.cpp "$src/platform/win32/textCatalog.cpp" "$src/platform/win32/catalogFile.cpp" \
     "$@" -lversion -lgdi32 -lshell32 -lcomctl32
